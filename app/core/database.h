@@ -1,0 +1,188 @@
+// The database layer: one SQLite file, opened without creating it, with the host's data file
+// attached. Stored queries come from the compiled-in catalogue; every outside value reaches SQL
+// only as a bound parameter. Failures are thrown as DbError.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "storedqueries.h"
+
+namespace marlevo::db {
+
+// What went wrong. The numbers of the engine the program was written for are kept where other
+// code relies on them (the start-up prompt opens for FileNotFound and InvalidPath).
+enum class ErrorKind {
+    FileNotFound,      // 3024
+    InvalidPath,       // 3044
+    Engine,            // any SQLite failure: number is SQLite's extended code, text its message
+    NoCurrentRecord,   // 3021: read or edit at end of data
+    ItemNotFound,      // 3265: unknown field, parameter, query or index
+    NotUpdatable,      // 3027: edit on a read-only result
+    InvalidUseOfNull,  // 94: an empty field where a value is needed
+    TypeMismatch,      // 13: a value that does not convert to the declared type
+    Overflow,          // 6: a value out of range of the declared type
+    Closed,            // 3420: object no longer set
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(ErrorKind kind, int number, const QString& text);
+    ErrorKind kind() const { return kind_; }
+    int number() const { return number_; }
+    const QString& text() const { return text_; }
+
+private:
+    ErrorKind kind_;
+    int number_;
+    QString text_;
+};
+
+// The number used for each kind (Engine: the SQLite code is carried separately).
+int errorNumber(ErrorKind kind);
+// Throws DbError of that kind with its standard text.
+[[noreturn]] void raise(ErrorKind kind, const QString& detail = {});
+
+class Database;
+
+// A result set held in memory: rows of tagged values, a current position, null state kept
+// (QVariant() is an empty field, never 0). Reading at end of data is NoCurrentRecord.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool isOpen() const { return open_; }
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    int recordCount() const;
+    int absolutePosition() const { return pos_; }
+
+    QStringList fieldNames() const { return columns_; }
+    bool hasField(QStringView name) const;
+    // The field of the current row; throws ItemNotFound / NoCurrentRecord.
+    QVariant field(QStringView name) const;
+    QVariant operator[](QStringView name) const { return field(name); }
+
+    // Edit the current row: edit(), setField(...), update(). Only results with an update
+    // target can be edited; update() writes the changed fields with one UPDATE statement.
+    void edit();
+    void setField(QStringView name, const QVariant& value);
+    void update();
+    void cancelUpdate();
+
+    // Data-control find: criterion of the form "Field = value" (value a number or a quoted
+    // text). Moves to the first / next matching row; noMatch() tells whether one was found
+    // (the position stays where it was when none is).
+    void findFirst(const QString& criterion);
+    void findNext(const QString& criterion);
+    bool noMatch() const { return noMatch_; }
+
+    // Table-type access: the index is one of the table's declared indexes (its columns come
+    // from the program's schema knowledge); seek "=" on one or two key values.
+    void setIndex(const QString& indexName);
+    void seek(const QVariant& key1, const QVariant& key2 = {});
+
+    void close();
+
+private:
+    friend class Database;
+    friend class QueryDef;
+    int columnIndex(QStringView name) const;  // -1 when absent
+    void requireCurrent() const;
+    void find(const QString& criterion, int from);
+
+    bool open_ = false;
+    QStringList columns_;
+    std::vector<std::vector<QVariant>> rows_;
+    int pos_ = 0;
+    bool noMatch_ = false;
+
+    // Update support.
+    QSqlDatabase conn_;
+    data::UpdateTarget target_;
+    bool editing_ = false;
+    std::vector<std::pair<int, QVariant>> pending_;
+
+    // Table-type support.
+    QString table_;
+    QStringList indexColumns_;
+};
+
+// A stored query taken by name: parameters are set by name (case-insensitive) and converted
+// to their declared type at once; openRecordset runs it.
+class QueryDef {
+public:
+    QueryDef() = default;
+    const QString& name() const;
+    void setParameter(QStringView name, const QVariant& value);
+    QVariant parameter(QStringView name) const;
+    Recordset openRecordset() const;
+    void close();
+    bool isOpen() const { return def_ != nullptr; }
+
+private:
+    friend class Database;
+    const data::StoredQueryDef* def_ = nullptr;
+    QSqlDatabase conn_;
+    std::vector<QVariant> values_;
+};
+
+// One connection to the program's database.
+class Database {
+public:
+    struct Options {
+        int busyTimeoutMs = 5000;
+        bool attachHost = true;  // attach the host's data file named in the database
+    };
+
+    // Opens an existing file read-write (never creates one), probes it with a first read,
+    // and attaches the host's data file. Throws DbError.
+    static std::unique_ptr<Database> open(const QString& path);
+    static std::unique_ptr<Database> open(const QString& path, const Options& options);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isOpen() const;
+
+    QueryDef queryDef(QStringView storedQueryName) const;
+    // Program-written SQL text only (never a value from outside): "Select * From SORT".
+    Recordset openRecordsetSql(const QString& sql, const data::UpdateTarget& target = {}) const;
+    // Table-type result set over a whole table of the program's schema, read-only unless an
+    // update target is given.
+    Recordset openTable(const QString& table, bool readOnly = true) const;
+    // Runs program-written SQL with bound values; returns the number of rows changed.
+    int execute(const QString& sql, const QVariantList& values = {}) const;
+
+    QSqlDatabase connection() const { return conn_; }
+    // Whether the host's data file is attached.
+    bool hostAttached() const { return hostAttached_; }
+    void close();
+
+private:
+    Database() = default;
+    QString path_;
+    QString connName_;
+    QSqlDatabase conn_;
+    bool hostAttached_ = false;
+};
+
+// Checks a path the way the start-up needs it: throws FileNotFound or InvalidPath.
+void checkDatabasePath(const QString& path);
+
+// Runs a stored query by name with the given parameters (name, value) and returns its result.
+Recordset runStoredQuery(const Database& db, QStringView name,
+                         std::initializer_list<std::pair<QStringView, QVariant>> params = {});
+
+}  // namespace marlevo::db

@@ -1,0 +1,72 @@
+// Module data shared by the subsystems: one instance for the whole run. The names are the
+// program's documented names; the comments say who writes them.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "database.h"
+
+namespace marlevo {
+
+// Database objects (start-up).
+inline std::unique_ptr<db::Database> gdbData;  // the program's database
+inline db::QueryDef gqdQuery;                  // scratch stored-query handle
+inline db::Recordset grsQuery;                 // scratch result set
+inline db::Recordset grsQuery2;                // second scratch result set
+inline db::Recordset grsResource;              // table Resource, index PrimaryKey (texts)
+
+inline QString gsDBPath;    // full path of the database file (already mapped to this system)
+inline QString gsLanguage;  // language code, default "83"
+inline QString gsCrLf;      // "\r\n", set by Main
+
+// Page and operation.
+inline short giTabIndex = 0;  // 0 milling, 1 turning, 2 drilling, 3 thread turning
+inline long glOperationID = 0;
+inline long glOperationGroupID = 0;
+inline long glCategoryRootID = 0;
+
+// Material group and material.
+inline bool gbNoMatGroupClick = false;
+inline long glMaterialNr = 0;
+inline bool gbMaterialByNr = false;
+inline bool gvUserMatGroup = false;
+
+// Host command state.
+inline QString gsHostMode;
+inline long glCutDataNr = 0;
+inline long glHostPartID = 0;
+inline long glHostInsertID = 0;
+inline QVariant gvHostInsertRem1;
+inline long glShortRemID = 0;
+inline QString gsHostDim;
+inline long glHostPartMid = 0;
+inline long glHostMatGroup = 0;
+inline float gsngHostAp = 0;
+inline float gsngHostAe = 0;
+inline float gsngHostDM = 0;
+inline bool gbHostCommand = false;
+inline bool gbHostCutData = false;
+
+// Milling module values.
+inline float gsngMiCLength = 0;
+inline bool gbUnsuitableGrade = false;
+inline bool gbRoundInsert = false;
+inline bool gbHmFromDialog = false;
+
+// Turning.
+inline float gsngTuMaxAp = 0;
+
+// Reports.
+inline QString gsReportTarget;
+inline short giReportType = 0;
+inline QVariant gvReportLine;
+
+// Thread calculation object life.
+inline bool gbThreadFormulasSet = false;
+
+// Resets every value above to its start state (tests).
+void resetModuleData();
+
+}  // namespace marlevo
