@@ -159,9 +159,9 @@ public:
     QueryDef queryDef(QStringView storedQueryName) const;
     // Program-written SQL text only (never a value from outside): "Select * From SORT".
     Recordset openRecordsetSql(const QString& sql, const data::UpdateTarget& target = {}) const;
-    // Table-type result set over a whole table of the program's schema, read-only unless an
-    // update target is given.
-    Recordset openTable(const QString& table, bool readOnly = true) const;
+    // Read-only table-type result set over a table of the program's schema: set an index of
+    // the table (data::tableIndexes) and seek on it; every seek reads the database again.
+    Recordset openTable(const QString& table) const;
     // Runs program-written SQL with bound values; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& values = {}) const;
 
@@ -172,6 +172,7 @@ public:
 
 private:
     Database() = default;
+    void attachHostFile();
     QString path_;
     QString connName_;
     QSqlDatabase conn_;

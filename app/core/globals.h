@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QVariant>
 #include <memory>
 
@@ -22,27 +23,27 @@ inline QString gsLanguage;  // language code, default "83"
 inline QString gsCrLf;      // "\r\n", set by Main
 
 // Page and operation.
-inline short giTabIndex = 0;  // 0 milling, 1 turning, 2 drilling, 3 thread turning
-inline long glOperationID = 0;
-inline long glOperationGroupID = 0;
-inline long glCategoryRootID = 0;
+inline qint16 giTabIndex = 0;  // 0 milling, 1 turning, 2 drilling, 3 thread turning
+inline qint32 glOperationID = 0;
+inline qint32 glOperationGroupID = 0;
+inline qint32 glCategoryRootID = 0;
 
 // Material group and material.
 inline bool gbNoMatGroupClick = false;
-inline long glMaterialNr = 0;
+inline qint32 glMaterialNr = 0;
 inline bool gbMaterialByNr = false;
 inline bool gvUserMatGroup = false;
 
 // Host command state.
 inline QString gsHostMode;
-inline long glCutDataNr = 0;
-inline long glHostPartID = 0;
-inline long glHostInsertID = 0;
+inline qint32 glCutDataNr = 0;
+inline qint32 glHostPartID = 0;
+inline qint32 glHostInsertID = 0;
 inline QVariant gvHostInsertRem1;
-inline long glShortRemID = 0;
+inline qint32 glShortRemID = 0;
 inline QString gsHostDim;
-inline long glHostPartMid = 0;
-inline long glHostMatGroup = 0;
+inline qint32 glHostPartMid = 0;
+inline qint32 glHostMatGroup = 0;
 inline float gsngHostAp = 0;
 inline float gsngHostAe = 0;
 inline float gsngHostDM = 0;
@@ -60,7 +61,7 @@ inline float gsngTuMaxAp = 0;
 
 // Reports.
 inline QString gsReportTarget;
-inline short giReportType = 0;
+inline qint16 giReportType = 0;
 inline QVariant gvReportLine;
 
 // Thread calculation object life.

@@ -1,0 +1,565 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace marlevo::db {
+
+namespace {
+
+struct KindInfo {
+    ErrorKind kind;
+    int number;
+    const char* text;
+};
+
+constexpr KindInfo kKinds[] = {
+    {ErrorKind::FileNotFound, 3024, "Could not find file"},
+    {ErrorKind::InvalidPath, 3044, "Not a valid path"},
+    {ErrorKind::Engine, 0, "Database error"},
+    {ErrorKind::NoCurrentRecord, 3021, "No current record."},
+    {ErrorKind::ItemNotFound, 3265, "Item not found in this collection."},
+    {ErrorKind::NotUpdatable, 3027, "Cannot update. Database or object is read-only."},
+    {ErrorKind::InvalidUseOfNull, 94, "Invalid use of Null"},
+    {ErrorKind::TypeMismatch, 13, "Type mismatch"},
+    {ErrorKind::Overflow, 6, "Overflow"},
+    {ErrorKind::Closed, 3420, "Object invalid or no longer set."},
+};
+
+const KindInfo& info(ErrorKind kind) {
+    for (const auto& k : kKinds) {
+        if (k.kind == kind) return k;
+    }
+    return kKinds[2];
+}
+
+[[noreturn]] void raiseEngine(const QSqlError& error, const QString& context = {}) {
+    bool ok = false;
+    int code = error.nativeErrorCode().toInt(&ok);
+    QString text = error.driverText();
+    const QString db = error.databaseText();
+    if (!db.isEmpty()) text = db;
+    if (text.isEmpty()) text = error.text();
+    if (!context.isEmpty()) text = context + ": " + text;
+    throw DbError(ErrorKind::Engine, ok ? code : 1, text);
+}
+
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString quoteIdent(const QString& name) {
+    QString q = name;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+// A table name of the program's own schema, possibly qualified by the attached schema.
+QString quoteTable(const QString& name) {
+    const qsizetype dot = name.indexOf('.');
+    if (dot < 0) return quoteIdent(name);
+    return quoteIdent(name.left(dot)) + '.' + quoteIdent(name.mid(dot + 1));
+}
+
+// Converts a value to a parameter's declared type; empty values stay empty.
+QVariant toParamType(const QVariant& value, data::ParamType type) {
+    if (!value.isValid() || value.isNull()) return QVariant();
+    bool ok = true;
+    switch (type) {
+        case data::ParamType::Text:
+            return value.toString();
+        case data::ParamType::Boolean:
+            if (value.typeId() == QMetaType::QString) {
+                const QString s = value.toString().trimmed();
+                if (sameName(s, u"true")) return true;
+                if (sameName(s, u"false")) return false;
+                const double d = s.toDouble(&ok);
+                if (!ok) raise(ErrorKind::TypeMismatch);
+                return d != 0.0;
+            }
+            return value.toBool();
+        case data::ParamType::Single: {
+            const double d = value.toDouble(&ok);
+            if (!ok) raise(ErrorKind::TypeMismatch);
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                raise(ErrorKind::Overflow);
+            return static_cast<double>(static_cast<float>(d));
+        }
+        case data::ParamType::Int16:
+        case data::ParamType::Int32: {
+            const double d = value.toDouble(&ok);
+            if (!ok) raise(ErrorKind::TypeMismatch);
+            const double r = std::nearbyint(d);  // ties to even under the default mode
+            const double lo = type == data::ParamType::Int16 ? -32768.0 : -2147483648.0;
+            const double hi = type == data::ParamType::Int16 ? 32767.0 : 2147483647.0;
+            if (!(r >= lo && r <= hi)) raise(ErrorKind::Overflow);
+            return static_cast<qlonglong>(r);
+        }
+    }
+    return value;
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+}
+
+QSqlQuery prepared(const QSqlDatabase& conn, const QString& sql) {
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) raiseEngine(q.lastError());
+    return q;
+}
+
+void readAll(QSqlQuery& q, QStringList& columns, std::vector<std::vector<QVariant>>& rows) {
+    const QSqlRecord rec = q.record();
+    columns.clear();
+    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
+    rows.clear();
+    while (q.next()) {
+        std::vector<QVariant> row(columns.size());
+        for (int i = 0; i < columns.size(); ++i) row[i] = q.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) raiseEngine(q.lastError());
+}
+
+sqlite3* handleOf(const QSqlDatabase& conn) {
+    const QVariant v = conn.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+QString uriFor(const QString& path) {
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return url.toString(QUrl::FullyEncoded) + "?mode=rw";
+}
+
+std::atomic<int> gConnectionCounter{0};
+
+// Parses "Field = value" of a data-control find.
+bool parseCriterion(const QString& criterion, QString& field, QVariant& value) {
+    static const QRegularExpression re(R"(^\s*\[?(\w+)\]?\s*=\s*(.*?)\s*$)");
+    const auto m = re.match(criterion);
+    if (!m.hasMatch()) return false;
+    field = m.captured(1);
+    QString v = m.captured(2);
+    if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) {
+        value = v.mid(1, v.size() - 2);
+        return true;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return false;
+    value = d;
+    return true;
+}
+
+bool valuesEqual(const QVariant& field, const QVariant& wanted) {
+    if (field.isNull()) return false;
+    if (wanted.typeId() == QMetaType::Double) {
+        bool ok = false;
+        const double d = field.toDouble(&ok);
+        return ok && d == wanted.toDouble();
+    }
+    return sameName(field.toString(), wanted.toString());
+}
+
+}  // namespace
+
+DbError::DbError(ErrorKind kind, int number, const QString& text)
+    : std::runtime_error(text.toStdString()), kind_(kind), number_(number), text_(text) {}
+
+int errorNumber(ErrorKind kind) { return info(kind).number; }
+
+void raise(ErrorKind kind, const QString& detail) {
+    const KindInfo& k = info(kind);
+    QString text = QString::fromLatin1(k.text);
+    if (!detail.isEmpty()) text += " (" + detail + ")";
+    throw DbError(kind, k.number, text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+bool Recordset::eof() const { return !open_ || pos_ >= static_cast<int>(rows_.size()); }
+bool Recordset::bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+
+void Recordset::moveFirst() {
+    if (!open_) raise(ErrorKind::Closed);
+    if (rows_.empty()) raise(ErrorKind::NoCurrentRecord);
+    pos_ = 0;
+}
+
+void Recordset::moveNext() {
+    if (!open_) raise(ErrorKind::Closed);
+    if (eof()) raise(ErrorKind::NoCurrentRecord);
+    ++pos_;
+}
+
+void Recordset::movePrevious() {
+    if (!open_) raise(ErrorKind::Closed);
+    if (pos_ < 0) raise(ErrorKind::NoCurrentRecord);
+    --pos_;
+}
+
+void Recordset::moveLast() {
+    if (!open_) raise(ErrorKind::Closed);
+    if (rows_.empty()) raise(ErrorKind::NoCurrentRecord);
+    pos_ = static_cast<int>(rows_.size()) - 1;
+}
+
+int Recordset::recordCount() const {
+    if (!open_) raise(ErrorKind::Closed);
+    return static_cast<int>(rows_.size());
+}
+
+int Recordset::columnIndex(QStringView name) const {
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (sameName(columns_[i], name)) return i;
+    }
+    return -1;
+}
+
+bool Recordset::hasField(QStringView name) const { return columnIndex(name) >= 0; }
+
+void Recordset::requireCurrent() const {
+    if (!open_) raise(ErrorKind::Closed);
+    if (pos_ < 0 || pos_ >= static_cast<int>(rows_.size())) raise(ErrorKind::NoCurrentRecord);
+}
+
+QVariant Recordset::field(QStringView name) const {
+    if (!open_) raise(ErrorKind::Closed);
+    const int c = columnIndex(name);
+    if (c < 0) raise(ErrorKind::ItemNotFound, name.toString());
+    requireCurrent();
+    const QVariant& v = rows_[pos_][c];
+    if (v.isNull()) return QVariant();
+    return v;
+}
+
+void Recordset::edit() {
+    requireCurrent();
+    if (target_.table.isEmpty()) raise(ErrorKind::NotUpdatable);
+    if (columnIndex(target_.keyColumn) < 0) raise(ErrorKind::NotUpdatable);
+    editing_ = true;
+    pending_.clear();
+}
+
+void Recordset::setField(QStringView name, const QVariant& value) {
+    if (!editing_) raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+    const int c = columnIndex(name);
+    if (c < 0) raise(ErrorKind::ItemNotFound, name.toString());
+    for (auto& p : pending_) {
+        if (p.first == c) {
+            p.second = value;
+            return;
+        }
+    }
+    pending_.emplace_back(c, value);
+}
+
+void Recordset::update() {
+    if (!editing_) raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+    requireCurrent();
+    editing_ = false;
+    if (pending_.empty()) return;
+    // Column names come from this result's own field list (the program's query), never from
+    // a value; every value is bound.
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [c, v] : pending_) {
+        sets << quoteIdent(columns_[c]) + " = ?";
+        values << v;
+    }
+    const int key = columnIndex(target_.keyColumn);
+    values << rows_[pos_][key];
+    const QString sql = "UPDATE " + quoteTable(target_.table) + " SET " + sets.join(", ") +
+                        " WHERE " + quoteIdent(target_.keyColumn) + " = ?";
+    QSqlQuery q = prepared(conn_, sql);
+    bindAll(q, values);
+    if (!q.exec()) raiseEngine(q.lastError());
+    for (const auto& [c, v] : pending_) rows_[pos_][c] = v;
+    pending_.clear();
+}
+
+void Recordset::cancelUpdate() {
+    editing_ = false;
+    pending_.clear();
+}
+
+void Recordset::find(const QString& criterion, int from) {
+    if (!open_) raise(ErrorKind::Closed);
+    QString name;
+    QVariant wanted;
+    if (!parseCriterion(criterion, name, wanted)) raise(ErrorKind::TypeMismatch, criterion);
+    const int c = columnIndex(name);
+    if (c < 0) raise(ErrorKind::ItemNotFound, name);
+    for (int i = std::max(from, 0); i < static_cast<int>(rows_.size()); ++i) {
+        if (valuesEqual(rows_[i][c], wanted)) {
+            pos_ = i;
+            noMatch_ = false;
+            return;
+        }
+    }
+    noMatch_ = true;
+}
+
+void Recordset::findFirst(const QString& criterion) { find(criterion, 0); }
+void Recordset::findNext(const QString& criterion) { find(criterion, pos_ + 1); }
+
+void Recordset::setIndex(const QString& indexName) {
+    if (!open_) raise(ErrorKind::Closed);
+    const data::TableIndexDef* def = data::findTableIndex(table_, indexName);
+    if (table_.isEmpty() || !def) raise(ErrorKind::ItemNotFound, indexName);
+    indexColumns_ = def->columns;
+}
+
+void Recordset::seek(const QVariant& key1, const QVariant& key2) {
+    if (!open_) raise(ErrorKind::Closed);
+    if (indexColumns_.isEmpty()) raise(ErrorKind::ItemNotFound, QStringLiteral("no current index"));
+    QStringList where;
+    QVariantList values;
+    where << quoteIdent(indexColumns_[0]) + " = ?";
+    values << key1;
+    if (indexColumns_.size() > 1 && key2.isValid()) {
+        where << quoteIdent(indexColumns_[1]) + " = ?";
+        values << key2;
+    }
+    const QString sql = "SELECT * FROM " + quoteIdent(table_) + " WHERE " + where.join(" AND ") +
+                        " LIMIT 1";
+    QSqlQuery q = prepared(conn_, sql);
+    bindAll(q, values);
+    if (!q.exec()) raiseEngine(q.lastError());
+    std::vector<std::vector<QVariant>> found;
+    QStringList cols;
+    readAll(q, cols, found);
+    if (found.empty()) {
+        noMatch_ = true;
+        return;
+    }
+    noMatch_ = false;
+    if (columns_.isEmpty()) columns_ = cols;
+    rows_ = std::move(found);
+    pos_ = 0;
+}
+
+void Recordset::close() {
+    open_ = false;
+    rows_.clear();
+    columns_.clear();
+    pending_.clear();
+    editing_ = false;
+    conn_ = QSqlDatabase();
+    pos_ = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// QueryDef
+
+const QString& QueryDef::name() const {
+    if (!def_) raise(ErrorKind::Closed);
+    return def_->name;
+}
+
+void QueryDef::setParameter(QStringView name, const QVariant& value) {
+    if (!def_) raise(ErrorKind::Closed);
+    for (size_t i = 0; i < def_->params.size(); ++i) {
+        if (sameName(def_->params[i].name, name)) {
+            values_[i] = toParamType(value, def_->params[i].type);
+            return;
+        }
+    }
+    raise(ErrorKind::ItemNotFound, name.toString());
+}
+
+QVariant QueryDef::parameter(QStringView name) const {
+    if (!def_) raise(ErrorKind::Closed);
+    for (size_t i = 0; i < def_->params.size(); ++i) {
+        if (sameName(def_->params[i].name, name)) return values_[i];
+    }
+    raise(ErrorKind::ItemNotFound, name.toString());
+}
+
+Recordset QueryDef::openRecordset() const {
+    if (!def_) raise(ErrorKind::Closed);
+    QSqlQuery q = prepared(conn_, def_->sql);
+    for (size_t i = 0; i < def_->params.size(); ++i) {
+        q.bindValue(":" + def_->params[i].name, values_[i]);
+    }
+    if (!q.exec()) raiseEngine(q.lastError(), def_->name);
+    Recordset rs;
+    readAll(q, rs.columns_, rs.rows_);
+    rs.open_ = true;
+    rs.conn_ = conn_;
+    rs.target_ = def_->update;
+    return rs;
+}
+
+void QueryDef::close() {
+    def_ = nullptr;
+    conn_ = QSqlDatabase();
+    values_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+void checkDatabasePath(const QString& path) {
+    if (path.trimmed().isEmpty()) raise(ErrorKind::InvalidPath, path);
+    const QFileInfo fi(path);
+    if (fi.fileName().toUtf8().size() > 255 || path.toUtf8().size() > 4095)
+        raise(ErrorKind::InvalidPath, path);
+    if (!fi.absoluteDir().exists()) raise(ErrorKind::InvalidPath, path);
+    if (fi.isDir()) raise(ErrorKind::InvalidPath, path);
+    if (!fi.exists()) raise(ErrorKind::FileNotFound, path);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path) { return open(path, Options{}); }
+
+std::unique_ptr<Database> Database::open(const QString& path, const Options& options) {
+    checkDatabasePath(path);
+    std::unique_ptr<Database> db(new Database());
+    db->path_ = QFileInfo(path).absoluteFilePath();
+    db->connName_ = QStringLiteral("marlevo-%1").arg(++gConnectionCounter);
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->connName_);
+        conn.setDatabaseName(uriFor(db->path_));
+        conn.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+        db->conn_ = conn;
+    }
+    if (!db->conn_.open()) {
+        const QSqlError e = db->conn_.lastError();
+        db->close();
+        if (!QFileInfo::exists(path)) raise(ErrorKind::FileNotFound, path);
+        raiseEngine(e);
+    }
+    if (sqlite3* h = handleOf(db->conn_)) {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    }
+    // SQLite reports "not a database" only at the first read: probe at once.
+    try {
+        QSqlQuery probe(db->conn_);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
+            raiseEngine(probe.lastError());
+    } catch (...) {
+        db->close();
+        throw;
+    }
+    if (options.attachHost) {
+        try {
+            db->attachHostFile();
+        } catch (...) {
+            db->close();
+            throw;
+        }
+    }
+    return db;
+}
+
+void Database::attachHostFile() {
+    QSqlQuery q(conn_);
+    if (!q.exec(QStringLiteral("SELECT Path FROM HostDataFile LIMIT 1"))) return;  // none named
+    if (!q.next()) return;
+    const QString named = q.value(0).toString().trimmed();
+    q.finish();
+    if (named.isEmpty()) return;
+    QString hostPath = QDir::fromNativeSeparators(named);
+    if (QFileInfo(hostPath).isRelative())
+        hostPath = QFileInfo(path_).absoluteDir().filePath(hostPath);
+    // A missing host file is not created: its tables are then simply absent.
+    if (!QFileInfo(hostPath).isFile()) return;
+    QSqlQuery attach(conn_);
+    if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema))
+        raiseEngine(attach.lastError());
+    attach.addBindValue(uriFor(hostPath));
+    if (!attach.exec()) raiseEngine(attach.lastError(), QStringLiteral("host data file"));
+    hostAttached_ = true;
+}
+
+Database::~Database() { close(); }
+
+bool Database::isOpen() const { return conn_.isValid() && conn_.isOpen(); }
+
+QueryDef Database::queryDef(QStringView storedQueryName) const {
+    if (!isOpen()) raise(ErrorKind::Closed);
+    const data::StoredQueryDef* def = data::findStoredQuery(storedQueryName);
+    if (!def) raise(ErrorKind::ItemNotFound, storedQueryName.toString());
+    QueryDef qd;
+    qd.def_ = def;
+    qd.conn_ = conn_;
+    qd.values_.resize(def->params.size());
+    return qd;
+}
+
+Recordset Database::openRecordsetSql(const QString& sql, const data::UpdateTarget& target) const {
+    if (!isOpen()) raise(ErrorKind::Closed);
+    QSqlQuery q = prepared(conn_, sql);
+    if (!q.exec()) raiseEngine(q.lastError());
+    Recordset rs;
+    readAll(q, rs.columns_, rs.rows_);
+    rs.open_ = true;
+    rs.conn_ = conn_;
+    rs.target_ = target;
+    return rs;
+}
+
+Recordset Database::openTable(const QString& table) const {
+    if (!isOpen()) raise(ErrorKind::Closed);
+    // The table must exist; its name is checked against the schema, never spliced from input.
+    QSqlQuery q = prepared(conn_, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    if (!q.exec()) raiseEngine(q.lastError());
+    if (!q.next()) {
+        throw DbError(ErrorKind::Engine, SQLITE_ERROR,
+                      QStringLiteral("no such table: %1").arg(table));
+    }
+    Recordset rs;
+    rs.open_ = true;
+    rs.conn_ = conn_;
+    rs.table_ = q.value(0).toString();
+    // Table-type sets read rows on demand through seek; the column list is known at once.
+    QSqlQuery cols = prepared(conn_, "SELECT * FROM " + quoteIdent(rs.table_) + " LIMIT 0");
+    if (!cols.exec()) raiseEngine(cols.lastError());
+    const QSqlRecord rec = cols.record();
+    for (int i = 0; i < rec.count(); ++i) rs.columns_ << rec.fieldName(i);
+    return rs;
+}
+
+int Database::execute(const QString& sql, const QVariantList& values) const {
+    if (!isOpen()) raise(ErrorKind::Closed);
+    QSqlQuery q = prepared(conn_, sql);
+    bindAll(q, values);
+    if (!q.exec()) raiseEngine(q.lastError());
+    return q.numRowsAffected();
+}
+
+void Database::close() {
+    if (connName_.isEmpty()) return;
+    if (conn_.isValid()) conn_.close();
+    conn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    connName_.clear();
+    hostAttached_ = false;
+}
+
+Recordset runStoredQuery(const Database& db, QStringView name,
+                         std::initializer_list<std::pair<QStringView, QVariant>> params) {
+    QueryDef qd = db.queryDef(name);
+    for (const auto& [n, v] : params) qd.setParameter(n, v);
+    return qd.openRecordset();
+}
+
+}  // namespace marlevo::db
