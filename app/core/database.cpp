@@ -321,39 +321,43 @@ void Recordset::setIndex(const QString& indexName) {
     const data::TableIndexDef* def = data::findTableIndex(table_, indexName);
     if (table_.isEmpty() || !def) raise(ErrorKind::ItemNotFound, indexName);
     indexColumns_ = def->columns;
+    seekQuery_.reset();
 }
 
 void Recordset::seek(const QVariant& key1, const QVariant& key2) {
     if (!open_) raise(ErrorKind::Closed);
     if (indexColumns_.isEmpty()) raise(ErrorKind::ItemNotFound, QStringLiteral("no current index"));
-    QStringList where;
-    QVariantList values;
-    where << quoteIdent(indexColumns_[0]) + " = ?";
-    values << key1;
-    if (indexColumns_.size() > 1 && key2.isValid()) {
-        where << quoteIdent(indexColumns_[1]) + " = ?";
-        values << key2;
+    const int keys = indexColumns_.size() > 1 && key2.isValid() ? 2 : 1;
+    if (!seekQuery_ || seekKeys_ != keys) {
+        QStringList where;
+        for (int i = 0; i < keys; ++i) where << quoteIdent(indexColumns_[i]) + " = ?";
+        const QString sql = "SELECT * FROM " + quoteIdent(table_) + " WHERE " +
+                            where.join(" AND ") + " LIMIT 1";
+        seekQuery_ = std::make_shared<QSqlQuery>(prepared(conn_, sql));
+        seekKeys_ = keys;
     }
-    const QString sql = "SELECT * FROM " + quoteIdent(table_) + " WHERE " + where.join(" AND ") +
-                        " LIMIT 1";
-    QSqlQuery q = prepared(conn_, sql);
-    bindAll(q, values);
+    QSqlQuery& q = *seekQuery_;
+    q.bindValue(0, key1);
+    if (keys > 1) q.bindValue(1, key2);
     if (!q.exec()) raiseEngine(q.lastError());
-    std::vector<std::vector<QVariant>> found;
-    QStringList cols;
-    readAll(q, cols, found);
-    if (found.empty()) {
+    if (!q.next()) {
+        if (q.lastError().isValid()) raiseEngine(q.lastError());
+        q.finish();
         noMatch_ = true;
         return;
     }
+    std::vector<QVariant> row(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i) row[i] = q.value(i);
+    q.finish();
     noMatch_ = false;
-    if (columns_.isEmpty()) columns_ = cols;
-    rows_ = std::move(found);
+    rows_.clear();
+    rows_.push_back(std::move(row));
     pos_ = 0;
 }
 
 void Recordset::close() {
     open_ = false;
+    seekQuery_.reset();
     rows_.clear();
     columns_.clear();
     pending_.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -113,9 +114,11 @@ private:
     bool editing_ = false;
     std::vector<std::pair<int, QVariant>> pending_;
 
-    // Table-type support.
+    // Table-type support: the seek statement is prepared once per index and key count.
     QString table_;
     QStringList indexColumns_;
+    std::shared_ptr<QSqlQuery> seekQuery_;
+    int seekKeys_ = 0;
 };
 
 // A stored query taken by name: parameters are set by name (case-insensitive) and converted

@@ -1,0 +1,36 @@
+#include "pendingerror.h"
+
+#include <new>
+
+#include "database.h"
+
+namespace marlevo {
+
+namespace {
+PendingError gPending;
+}
+
+const PendingError& pendingError() {
+    return gPending;
+}
+
+void setPendingError(int number, const QString& description) {
+    gPending.number = number;
+    gPending.description = description;
+}
+
+void setPendingError(const std::exception& e) {
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
+        setPendingError(dbe->number(), dbe->text());
+    } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        setPendingError(kErrOutOfMemory, QStringLiteral("Out of memory"));
+    } else {
+        setPendingError(kErrInvalidCall, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void clearPendingError() {
+    gPending = PendingError{};
+}
+
+}  // namespace marlevo

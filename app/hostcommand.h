@@ -1,0 +1,25 @@
+// Host commands: the command line at start-up, and the same command sent to the running
+// program by the host.
+//
+// A command is empty (a start without host; the transfer buttons are hidden for the run),
+// exactly "BXEmpty" (a start from the host without data), or seven comma-separated fields:
+// tool-body part id, operation id, operation group, page, mode word, insert part id and cut-data
+// record number (the last field is the rest of the text). With the mode word "CutData" the
+// insert's designation and the cut-data record are read.
+//
+// ProcessHostCommand reports its own failures (too few commas, a field that is not a number or
+// out of range, a missing record, a stored page that is not a number): the error's text in a
+// message box; what was set before the failure stays. gbHostCommand and gbHostCutData are
+// always clear when it returns.
+#pragma once
+
+#include <QString>
+
+namespace marlevo {
+
+inline constexpr const char* kHostEmpty = "BXEmpty";
+inline constexpr const char* kHostModeCutData = "CutData";
+
+void ProcessHostCommand(const QString& command);
+
+}  // namespace marlevo

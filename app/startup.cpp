@@ -1,0 +1,143 @@
+#include "startup.h"
+
+#include <QWidget>
+#include <array>
+
+#include "database.h"
+#include "drivepaths.h"
+#include "globals.h"
+#include "hostcommand.h"
+#include "pendingerror.h"
+#include "settings.h"
+#include "texts.h"
+#include "ui.h"
+#include "waitcursor.h"
+
+namespace marlevo {
+
+namespace {
+
+template <typename F>
+void ignoringErrors(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        // These start-up steps go on with the next one.
+    }
+}
+
+void readDatabasePath() {
+    gsDBPath =
+        toLocalPath(GetSetting(QStringLiteral("DBPath"), QString::fromLatin1(kDefaultDBPath)));
+    if (probeFile(gsDBPath) != FileProbe::Found)
+        FindDatabasePath();
+}
+
+bool isPromptError(db::ErrorKind kind) {
+    return kind == db::ErrorKind::FileNotFound || kind == db::ErrorKind::InvalidPath;
+}
+
+// Opens gsDBPath as gdbData, with the database prompt for a missing file or an invalid path.
+// chosenByPrompt tells whether the open path came from the prompt. False: the program ended.
+bool openDatabase(bool& chosenByPrompt) {
+    for (;;) {
+        clearPendingError();
+        bool prompt = false;
+        try {
+            gdbData = db::Database::open(gsDBPath);
+            return true;
+        } catch (const db::DbError& e) {
+            setPendingError(e);
+            prompt = isPromptError(e.kind());
+        } catch (const std::exception& e) {
+            setPendingError(e);
+        }
+        if (!prompt) {
+            HandleError(pendingError().number);
+            EndProgram(1);
+            return false;
+        }
+        HandleError(1001);
+        if (ProgramEnded())
+            return false;
+        chosenByPrompt = true;
+    }
+}
+
+// Start-up failure after the database is open: the error number, then the error text.
+void startupFailure(const std::exception& e) {
+    setPendingError(e);
+    ui().message(QString::number(pendingError().number));
+    ui().message(pendingError().description);
+    EndProgram(1);
+}
+
+}  // namespace
+
+void FindDatabasePath() {
+    QString candidate = gsDBPath;
+    QString candidateSetting;
+    for (const char drive : std::array{'d', 'e', 'f'}) {
+        const QString drivePath = QChar::fromLatin1(drive) + QStringLiteral(":\\DEPOT\\BX32.MDA");
+        const QString local = toLocalPath(drivePath);
+        switch (probeFile(local)) {
+            case FileProbe::Found:
+                candidate = local;
+                candidateSetting = drivePath;
+                break;
+            case FileProbe::Absent:
+                break;
+            case FileProbe::Failed:
+                return;
+        }
+    }
+    if (candidate != gsDBPath) {
+        gsDBPath = candidate;
+        SaveSetting(QStringLiteral("DBPath"), candidateSetting);
+    }
+}
+
+void Main(const QString& commandLine) {
+    WaitCursor hourglass;
+    ignoringErrors([] { gsCrLf = QStringLiteral("\r\n"); });
+    ignoringErrors(readDatabasePath);
+    ignoringErrors([] {
+        gsLanguage = GetSetting(QStringLiteral("Language"), QString::fromLatin1(kDefaultLanguage));
+    });
+
+    bool chosenByPrompt = false;
+    if (!openDatabase(chosenByPrompt))
+        return;
+
+    try {
+        grsResource = gdbData->openTable(QStringLiteral("Resource"));
+        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        if (chosenByPrompt)
+            SaveSetting(QStringLiteral("DBPath"), gsDBPath);
+        ProcessHostCommand(commandLine);
+    } catch (const std::exception& e) {
+        startupFailure(e);
+    }
+}
+
+void RunExitSteps(const MainWindowExitState& state) {
+    CloseAllDbs();
+    if (!state.minimized) {
+        SaveSetting(QStringLiteral("MainLeft"), QString::number(state.leftPx * kTwipsPerPixel));
+        SaveSetting(QStringLiteral("MainTop"), QString::number(state.topPx * kTwipsPerPixel));
+        SaveSetting(QStringLiteral("TabIndex"), QString::number(state.tabIndex));
+    }
+    UnloadAllForms();
+    EndProgram(0);
+}
+
+void RunExitSteps(const QWidget& mainWindow, int tabIndex) {
+    MainWindowExitState state;
+    state.minimized = mainWindow.isMinimized();
+    state.leftPx = mainWindow.x();
+    state.topPx = mainWindow.y();
+    state.tabIndex = tabIndex;
+    RunExitSteps(state);
+}
+
+}  // namespace marlevo

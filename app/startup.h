@@ -1,0 +1,49 @@
+// Program start and end: Main, the search for the database on other drives, and the steps that
+// run when the main window is closed.
+#pragma once
+
+#include <QString>
+
+#include "formregistry.h"  // UnloadAllForms
+#include "shutdown.h"      // CloseAllDbs, EndProgram
+
+class QWidget;
+
+namespace marlevo {
+
+inline constexpr const char* kDefaultDBPath = "c:\\depot\\bx32.mda";
+inline constexpr const char* kDefaultLanguage = "83";
+// Window positions are stored in twips.
+inline constexpr int kTwipsPerPixel = 15;
+
+// The start of the program, given the command line after the program name: reads the settings,
+// finds and opens the database (with the database prompt where the file is missing), opens the
+// text table and hands the command line to ProcessHostCommand, which shows the main window.
+// Returns without a main window when the start failed; failures that end the program call
+// EndProgram.
+//
+// A file chosen in the database prompt is saved as setting DBPath only once it has opened as a
+// database and its table Resource has opened, so a file that is not a database never becomes
+// the stored path.
+void Main(const QString& commandLine);
+
+// Looks for \DEPOT\BX32.MDA on drives d, e and f (in this order; the last drive that has it
+// wins). A path found there that differs from gsDBPath becomes gsDBPath and is saved as DBPath.
+// A drive whose look fails ends the search: nothing changes and nothing is saved.
+void FindDatabasePath();
+
+// What the exit steps save of the main window.
+struct MainWindowExitState {
+    bool minimized = false;
+    int leftPx = 0;  // frame position on the screen
+    int topPx = 0;
+    int tabIndex = 0;
+};
+
+// The exit steps of the main window: CloseAllDbs; unless minimized, MainLeft and MainTop (in
+// twips) and TabIndex are saved; UnloadAllForms; the program ends (EndProgram(0)).
+void RunExitSteps(const MainWindowExitState& state);
+// The same, reading the state from the main window.
+void RunExitSteps(const QWidget& mainWindow, int tabIndex);
+
+}  // namespace marlevo

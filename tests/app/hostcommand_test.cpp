@@ -1,0 +1,176 @@
+// Host commands at start-up: the fields, the cut-data record, the start without data, and the
+// commands that cannot be read.
+#include <QFileInfo>
+
+#include "globals.h"
+#include "hostcommand.h"
+#include "mi_frmMain.h"
+#include "settings.h"
+#include "testenv.h"
+
+namespace marlevo {
+namespace {
+
+using test::AppTest;
+
+class HostCommand : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        db_ = env().catalogueCopy();
+        ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), db_));
+    }
+    QString hostFile() const {
+        return QFileInfo(db_).absolutePath() + QStringLiteral("/bxhost.mda");
+    }
+    void expectFlagsClear() {
+        EXPECT_FALSE(gbHostCommand);
+        EXPECT_FALSE(gbHostCutData);
+    }
+    QString db_;
+};
+
+TEST_F(HostCommand, CutDataCommandStoresFieldsAndTakesTheRecord) {
+    test::execSql(
+        hostFile(),
+        QStringLiteral(
+            "UPDATE CutData SET User = 5, MaterialNr = 1234, ap = 2.5, ae = NULL, DM = 63 "
+            "WHERE Nr = 9"));
+    runMain(QStringLiteral("12,345,340,0,CutData,678,9"));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(frmMainLoaded());
+    EXPECT_EQ(glHostPartID, 12);
+    EXPECT_EQ(glOperationID, 345);
+    EXPECT_EQ(glOperationGroupID, 340);
+    EXPECT_EQ(giTabIndex, 0);
+    EXPECT_EQ(gsHostMode, QStringLiteral("CutData"));
+    EXPECT_EQ(glHostInsertID, 678);
+    EXPECT_EQ(glCutDataNr, 9);
+    EXPECT_TRUE(gbMaterialByNr);
+    EXPECT_FALSE(gvHostInsertRem1.isNull());  // the insert's designation
+    EXPECT_EQ(glHostMatGroup, 5);
+    EXPECT_EQ(glMaterialNr, 1234);
+    EXPECT_FLOAT_EQ(gsngHostAp, 2.5f);
+    EXPECT_FLOAT_EQ(gsngHostAe, 0.f);  // empty counts as 0
+    EXPECT_FLOAT_EQ(gsngHostDM, 63.f);
+    EXPECT_NE(glShortRemID, 0);  // the active cutter's family
+    EXPECT_FALSE(gsHostDim.isEmpty());
+    expectFlagsClear();
+}
+
+TEST_F(HostCommand, EmptyFieldsOfTheRecordCountAsDefaults) {
+    test::execSql(
+        hostFile(),
+        QStringLiteral(
+            "UPDATE CutData SET User = NULL, MaterialNr = NULL, ap = NULL, ae = NULL, DM = NULL "
+            "WHERE Nr = 9"));
+    runMain(QStringLiteral("12,345,340,3,CutData,678,9"));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(glHostMatGroup, 1);
+    EXPECT_EQ(glMaterialNr, 0);
+    EXPECT_FLOAT_EQ(gsngHostAp, 0.f);
+    EXPECT_FLOAT_EQ(gsngHostDM, 0.f);
+}
+
+TEST_F(HostCommand, OtherModeWordReadsNoRecord) {
+    runMain(QStringLiteral("12,345,340,3,Other,678,9"));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(frmMainLoaded());
+    EXPECT_EQ(gsHostMode, QStringLiteral("Other"));
+    EXPECT_FALSE(gbMaterialByNr);
+    EXPECT_EQ(glHostMatGroup, 0);
+    EXPECT_FALSE(gvHostInsertRem1.isValid());
+    EXPECT_EQ(glShortRemID, 0);  // thread page: nothing more is read
+    expectFlagsClear();
+}
+
+TEST_F(HostCommand, MissingCutDataRecordIsNoFailure) {
+    runMain(QStringLiteral("12,345,340,3,CutData,424242,424242"));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(frmMainLoaded());
+    EXPECT_TRUE(gbMaterialByNr);
+    EXPECT_EQ(glHostMatGroup, 0);
+    EXPECT_FALSE(gvHostInsertRem1.isValid());
+}
+
+TEST_F(HostCommand, CommandsThatCannotBeReadLeaveNoWindow) {
+    const struct {
+        const char* command;
+        const char* shown;
+        long partIdAfter;  // fields before the failing one stay stored
+    } cases[] = {
+        {"12,345,340,0", "Invalid procedure call or argument", 0},
+        {"bxempty", "Invalid procedure call or argument", 0},
+        {"12,abc,340,0,CutData,678,9", "Type mismatch", 12},
+        {"12,345,340,0,CutData,678,9,1", "Type mismatch", 12},
+        {"12,345,340,,CutData,678,9", "Type mismatch", 12},
+        {"12,345,340,99999,CutData,678,9", "Overflow", 12},
+        {"12,345,340,0,CutData,678,99999999999", "Overflow", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const test::MainRun run = runMain(QString::fromLatin1(c.command));
+        EXPECT_FALSE(run.ended);  // Main returns; no window means the program ends
+        EXPECT_FALSE(frmMainLoaded());
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_TRUE(ui().messages[0].text.startsWith(QString::fromLatin1(c.shown)))
+            << ui().messages[0].text.toStdString();
+        EXPECT_EQ(glHostPartID, c.partIdAfter);
+        expectFlagsClear();
+        resetModuleData();
+        ui().messages.clear();
+    }
+}
+
+TEST_F(HostCommand, MissingToolBodyFailsAfterTheWindowIsShown) {
+    runMain(QStringLiteral("99999999,345,340,0,Other,678,9"));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(frmMainLoaded());  // the window stays
+    EXPECT_EQ(glHostPartID, 99999999);
+    expectFlagsClear();
+}
+
+TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {
+    for (const char* command : {"", "BXEmpty"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("2")));
+        gbMaterialByNr = true;
+        runMain(QString::fromLatin1(command));
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(frmMainLoaded());
+        EXPECT_EQ(giTabIndex, 2);
+        EXPECT_FALSE(gbMaterialByNr);
+        expectFlagsClear();
+        resetModuleData();
+        unloadFrmMain();
+    }
+}
+
+// A stored page that is no page would end every start without a window, since only the exit
+// steps write it: it counts as page 0.
+TEST_F(HostCommand, StoredPageThatIsNoPageOpensTheFirstPage) {
+    for (const char* stored : {"abc", "", "7", "-1", "1.5"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(SaveSetting(QStringLiteral("TabIndex"), QString::fromLatin1(stored)));
+        runMain();
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(frmMainLoaded());
+        EXPECT_EQ(giTabIndex, 0);
+        resetModuleData();
+        unloadFrmMain();
+        ui().messages.clear();
+    }
+}
+
+TEST_F(HostCommand, ModeWordStaysUntilTheNextCommandWithData) {
+    runMain(QStringLiteral("12,345,340,3,CutData,678,9"));
+    ASSERT_TRUE(frmMainLoaded());
+    ProcessHostCommand(QStringLiteral("BXEmpty"));
+    EXPECT_EQ(gsHostMode, QStringLiteral("CutData"));
+    ProcessHostCommand(QStringLiteral("1,2,3,3,,5,6"));
+    EXPECT_EQ(gsHostMode, QString());
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace marlevo

@@ -1,0 +1,103 @@
+// The end of the program: the exit steps of the main window, closing the database objects and
+// unloading the other windows.
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+
+#include "globals.h"
+#include "settings.h"
+#include "startup.h"
+#include "testenv.h"
+
+namespace marlevo {
+namespace {
+
+using test::AppTest;
+
+class Shutdown : public AppTest {
+protected:
+    void start() {
+        ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), env().catalogueCopy()));
+        runMain();
+        ASSERT_TRUE(gdbData);
+        ASSERT_TRUE(grsResource.isOpen());
+        ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    }
+};
+
+TEST_F(Shutdown, ExitStepsSavePositionInTwipsAndPage) {
+    start();
+    auto* dialog = new QDialog;
+    QPointer<QDialog> watch(dialog);
+    RegisterLoadedForm(dialog);
+    RunExitSteps(MainWindowExitState{false, 80, 60, 2});
+    EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), QStringLiteral("1200"));
+    EXPECT_EQ(GetSetting(QStringLiteral("MainTop")), QStringLiteral("900"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Tabindex")), QStringLiteral("2"));
+    EXPECT_FALSE(gdbData);
+    EXPECT_FALSE(grsResource.isOpen());
+    EXPECT_TRUE(loadedForms().empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(ui().endCode, 0);
+}
+
+TEST_F(Shutdown, MinimizedWindowSavesNothing) {
+    start();
+    SaveSetting(QStringLiteral("MainLeft"), QStringLiteral("15"));
+    const QByteArray before = test::readFileBytes(settingsFilePath());
+    RunExitSteps(MainWindowExitState{true, 80, 60, 2});
+    EXPECT_EQ(test::readFileBytes(settingsFilePath()), before);
+    EXPECT_FALSE(gdbData);
+    EXPECT_EQ(ui().endCode, 0);
+}
+
+TEST_F(Shutdown, ExitStepsReadTheWindow) {
+    start();
+    QWidget window;
+    window.move(80, 60);
+    window.show();
+    RunExitSteps(window, 1);
+    EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), QString::number(window.x() * 15));
+    EXPECT_EQ(GetSetting(QStringLiteral("TabIndex")), QStringLiteral("1"));
+}
+
+TEST_F(Shutdown, EndingAtOnceKeepsTheSavedPositionAndPage) {
+    start();
+    SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("3"));
+    const QByteArray before = test::readFileBytes(settingsFilePath());
+    CloseAllDbs();
+    UnloadAllForms();
+    EndProgram(0);
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_EQ(test::readFileBytes(settingsFilePath()), before);
+    CloseAllDbs();  // again: nothing left to close, no failure
+}
+
+TEST_F(Shutdown, UnloadAllFormsMostRecentFirst) {
+    QStringList order;
+    std::vector<std::unique_ptr<QWidget>> owned;
+    for (const char* name : {"first", "second", "third"}) {
+        owned.push_back(std::make_unique<QWidget>());
+        QWidget* w = owned.back().get();
+        RegisterLoadedForm(w, [&order, name, &owned, w] {
+            order << QString::fromLatin1(name);
+            for (auto& o : owned) {
+                if (o.get() == w)
+                    o.reset();
+            }
+        });
+    }
+    RegisterLoadedForm(owned[0].get());  // again: keeps its place
+    auto* gone = new QWidget;
+    RegisterLoadedForm(gone);
+    delete gone;  // destroyed before the end: skipped
+    EXPECT_EQ(loadedForms().size(), 3u);
+    UnloadAllForms();
+    EXPECT_EQ(order, (QStringList{"third", "second", "first"}));
+    EXPECT_TRUE(loadedForms().empty());
+}
+
+}  // namespace
+}  // namespace marlevo

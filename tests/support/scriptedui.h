@@ -1,0 +1,61 @@
+// A user interface for tests: it records every message, question and file prompt, answers
+// questions and file prompts from queues, and records the end of the program.
+//
+// Answers: question() takes the next queued answer (No when the queue is empty); openFile()
+// takes the next queued file name (empty, i.e. cancelled, when the queue is empty).
+//
+// The end of the program: with OnEnd::Throw (the default) endProgram records its code and
+// throws ProgramEnd, so nothing after the end runs, as in the program; the test catches it
+// (runMain of testenv.h does). ProgramEnd does not derive from std::exception, so the
+// program's own handlers, which catch std::exception, let it pass. Where the end happens inside
+// a Qt event handler (a widget test clicking a button), use OnEnd::Record: endProgram only
+// records the code and returns, and the program's code leaves its procedure by itself
+// (ProgramEnded() of shutdown.h is then true).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui.h"
+
+namespace marlevo::test {
+
+struct ProgramEnd {
+    int code = 0;
+};
+
+class ScriptedUi final : public UserInterface {
+public:
+    enum class OnEnd { Throw, Record };
+
+    struct Message {
+        QString text;
+        MsgIcon icon = MsgIcon::None;
+        QString caption;
+    };
+
+    void message(const QString& text, MsgIcon icon = MsgIcon::None,
+                 const QString& caption = {}) override;
+    Answer question(const QString& text, const QString& caption = {}) override;
+    QString openFile(const FilePrompt& prompt) override;
+    void endProgram(int code = 0) override;
+
+    // Scripted answers.
+    std::deque<Answer> answers;
+    std::deque<QString> files;
+    OnEnd onEnd = OnEnd::Throw;
+
+    // What was shown.
+    std::vector<Message> messages;
+    std::vector<QString> questions;
+    std::vector<FilePrompt> prompts;
+    std::optional<int> endCode;
+
+    QStringList messageTexts() const;
+    bool ended() const { return endCode.has_value(); }
+};
+
+}  // namespace marlevo::test
