@@ -13,6 +13,8 @@ function(marlevo_library target)
       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     add_library(${target} STATIC ${all})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    # The forms' generated ui_*.h, so that code above the library reaches a view's controls.
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   else()
     add_library(${target} INTERFACE)

@@ -1,0 +1,177 @@
+#include "listselect.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <stdexcept>
+
+#include "userhandler.h"
+
+namespace marlevo {
+
+namespace {
+
+const char* const kAdapterName = "marlevo_clickHandler";
+
+// Keeps the handler with its list; destroyed with the list.
+class ClickAdapter : public QObject {
+public:
+    explicit ClickAdapter(QObject* list) : QObject(list) { setObjectName(kAdapterName); }
+    std::function<void()> handler;
+    bool inCode = false;
+    bool changedByMouse = false;
+
+    void run() {
+        if (handler)
+            handler();
+    }
+};
+
+ClickAdapter* adapterOf(const QObject* list) {
+    return list->findChild<ClickAdapter*>(kAdapterName, Qt::FindDirectChildrenOnly);
+}
+
+ClickAdapter* ensureAdapter(QObject* list, bool& created) {
+    ClickAdapter* adapter = adapterOf(list);
+    created = adapter == nullptr;
+    if (!adapter)
+        adapter = new ClickAdapter(list);
+    return adapter;
+}
+
+[[noreturn]] void invalidIndex() {
+    throw std::out_of_range("Invalid property value");
+}
+
+}  // namespace
+
+void setClickHandler(QListWidget* list, std::function<void()> handler) {
+    bool created = false;
+    ClickAdapter* adapter = ensureAdapter(list, created);
+    adapter->handler = std::move(handler);
+    if (!created)
+        return;
+    QObject::connect(list, &QListWidget::currentRowChanged, adapter, [adapter](int row) {
+        if (adapter->inCode || row < 0)
+            return;
+        adapter->changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
+        runUserHandler([adapter] { adapter->run(); });
+    });
+    QObject::connect(list, &QListWidget::itemClicked, adapter, [adapter](QListWidgetItem*) {
+        if (adapter->inCode)
+            return;
+        if (adapter->changedByMouse) {
+            adapter->changedByMouse = false;
+            return;
+        }
+        runUserHandler([adapter] { adapter->run(); });
+    });
+}
+
+void setClickHandler(QComboBox* combo, std::function<void()> handler) {
+    bool created = false;
+    ClickAdapter* adapter = ensureAdapter(combo, created);
+    adapter->handler = std::move(handler);
+    if (!created)
+        return;
+    QObject::connect(combo, &QComboBox::activated, adapter, [adapter](int) {
+        if (adapter->inCode)
+            return;
+        runUserHandler([adapter] { adapter->run(); });
+    });
+}
+
+void selectListEntry(QListWidget* list, int index) {
+    if (index < -1 || index >= list->count())
+        invalidIndex();
+    ClickAdapter* adapter = adapterOf(list);
+    {
+        const bool was = adapter ? adapter->inCode : false;
+        if (adapter)
+            adapter->inCode = true;
+        if (index < 0) {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        } else {
+            list->setCurrentRow(index);
+            list->scrollToItem(list->item(index));
+        }
+        if (adapter)
+            adapter->inCode = was;
+    }
+    if (index >= 0 && adapter)
+        adapter->run();
+}
+
+void selectListEntry(QComboBox* combo, int index) {
+    if (index < -1 || index >= combo->count())
+        invalidIndex();
+    ClickAdapter* adapter = adapterOf(combo);
+    const bool was = adapter ? adapter->inCode : false;
+    if (adapter)
+        adapter->inCode = true;
+    combo->setCurrentIndex(index);
+    if (adapter)
+        adapter->inCode = was;
+    if (index >= 0 && adapter)
+        adapter->run();
+}
+
+void runClickHandler(QListWidget* list) {
+    if (ClickAdapter* adapter = adapterOf(list))
+        adapter->run();
+}
+
+void runClickHandler(QComboBox* combo) {
+    if (ClickAdapter* adapter = adapterOf(combo))
+        adapter->run();
+}
+
+int listIndex(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected())
+        return -1;
+    return list->row(item);
+}
+
+QString listText(const QListWidget* list) {
+    const int index = listIndex(list);
+    return index < 0 ? QString() : list->item(index)->text();
+}
+
+int addListEntry(QListWidget* list, const QString& text, const QVariant& itemData) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, itemData);
+    return list->count() - 1;
+}
+
+int addListEntry(QComboBox* combo, const QString& text, const QVariant& itemData) {
+    // Qt selects the first entry added to an empty drop-down list; here adding selects nothing.
+    const bool blocked = combo->blockSignals(true);
+    const int selected = combo->currentIndex();
+    combo->addItem(text, itemData);
+    combo->setCurrentIndex(selected);
+    combo->blockSignals(blocked);
+    return combo->count() - 1;
+}
+
+QVariant listItemData(const QListWidget* list, int index) {
+    if (index < 0 || index >= list->count())
+        invalidIndex();
+    return list->item(index)->data(Qt::UserRole);
+}
+
+QVariant listItemData(const QComboBox* combo, int index) {
+    if (index < 0 || index >= combo->count())
+        invalidIndex();
+    return combo->itemData(index);
+}
+
+void setListItemData(QListWidget* list, int index, const QVariant& itemData) {
+    if (index < 0 || index >= list->count())
+        invalidIndex();
+    list->item(index)->setData(Qt::UserRole, itemData);
+}
+
+}  // namespace marlevo

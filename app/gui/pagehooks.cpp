@@ -1,0 +1,10 @@
+#include "pagehooks.h"
+
+namespace marlevo {
+
+PageHooks& pageHooks() {
+    static PageHooks hooks;
+    return hooks;
+}
+
+}  // namespace marlevo

@@ -1,0 +1,22 @@
+// Small set-up steps that the page views of the main window share.
+#pragma once
+
+class QPushButton;
+class QLineEdit;
+class QWidget;
+
+namespace marlevo {
+
+class UpDown;
+
+// The font of the program's forms (Tahoma 8.25 pt, 11 pixels; a similar face where Tahoma is
+// missing).
+void applyFormFont(QWidget* form);
+
+// A button that opens a help picture shows a small picture instead of a caption.
+void setPictureButtonIcon(QPushButton* button);
+
+// Ties a spinner to its box: step 1 between -100 and 100, the value written into the box.
+void tieSpinner(UpDown* spinner, QLineEdit* box);
+
+}  // namespace marlevo

@@ -1,0 +1,205 @@
+// The milling page: the whole chain from the cutter list to the filled result grid, and the
+// calculation alone, on the demo catalogue and on a generated catalogue of about 100,000 parts.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <stdexcept>
+
+#include "database.h"
+#include "datacontrol.h"
+#include "gen/mi_largecatalogue.h"
+#include "globals.h"
+#include "grid.h"
+#include "listselect.h"
+#include "mi_calc.h"
+#include "mi_pageMilling.h"
+#include "milling.h"
+#include "texts.h"
+#include "ui.h"
+
+namespace {
+
+using namespace marlevo;
+
+constexpr long kDemoOperation = 345;
+
+// Any message during a run is a failure of the benchmark's set-up, never a dialog on screen.
+class CountingUi final : public UserInterface {
+public:
+    void message(const QString& text, MsgIcon, const QString&) override {
+        ++messages;
+        last = text;
+    }
+    Answer question(const QString&, const QString&) override { return Answer::No; }
+    QString openFile(const FilePrompt&) override { return {}; }
+    void endProgram(int) override {}
+    int messages = 0;
+    QString last;
+};
+
+CountingUi* gUi = nullptr;
+
+// One catalogue opened as the program opens it, with the milling page attached.
+class Page {
+public:
+    explicit Page(const QString& dbPath) {
+        gsDBPath = dbPath;
+        gsLanguage = QStringLiteral("83");
+        gsCrLf = QStringLiteral("\r\n");
+        gdbData = db::Database::open(dbPath);
+        grsResource = gdbData->openTable(QStringLiteral("Resource"));
+        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        view_ = std::make_unique<mi_pageMilling>();
+        Ui::mi_pageMilling& p = *view_->ui;
+        addListEntry(p.lstPosition, GetText(25).toString(), 0);
+        addListEntry(p.lstPosition, GetText(26).toString(), 1);
+        p.lstPosition->setCurrentIndex(0);
+        for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
+        p.lstMatGroup->setCurrentIndex(0);
+        p.dataOper->setDatabaseName(dbPath);
+        p.dataOper->refresh();
+        MiAttachPage(view_.get());
+    }
+    ~Page() {
+        MiAttachPage(nullptr);
+        view_.reset();
+        grsResource = db::Recordset();
+        gdbData.reset();
+    }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    const Ui::mi_pageMilling& ui() const { return *view_->ui; }
+
+private:
+    std::unique_ptr<mi_pageMilling> view_;
+};
+
+QString demoCopy() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
+        for (const char* name : {"bx32.mda", "bxhost.mda"}) {
+            const QString to = dir.filePath(QLatin1String(name));
+            if (!QFile::copy(QDir(from).filePath(QLatin1String(name)), to))
+                throw std::runtime_error("demo catalogue missing; build the target catalogue");
+            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return dir.filePath(QStringLiteral("bx32.mda"));
+    }();
+    return path;
+}
+
+const bench::LargeMillingCatalogue& large() {
+    static QTemporaryDir dir;
+    static const bench::LargeMillingCatalogue catalogue =
+        bench::makeLargeMillingCatalogue(QStringLiteral(MARLEVO_CATALOGUE_DIR), dir.path());
+    return catalogue;
+}
+
+bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
+    if (gUi->messages > 0) {
+        state.SkipWithError(("message shown: " + gUi->last).toUtf8().constData());
+        return false;
+    }
+    if (page.ui().gridOutput->rows() < 2) {
+        state.SkipWithError("the chain left the result grid empty");
+        return false;
+    }
+    return true;
+}
+
+void runChain(benchmark::State& state, const QString& dbPath, long operationId) {
+    Page page(dbPath);
+    gUi->messages = 0;
+    glOperationID = operationId;
+    MiUpdateOperation(operationId);
+    MiUpdateLstCutter(operationId);
+    if (!chainFilledTheGrid(state, page))
+        return;
+    for (auto _ : state) MiUpdateLstCutter(operationId);
+    state.counters["families"] = page.ui().lstCutter->count();
+    state.counters["grades"] = page.ui().lstSort->rows();
+    chainFilledTheGrid(state, page);
+}
+
+void runCalculate(benchmark::State& state, const QString& dbPath, long operationId) {
+    Page page(dbPath);
+    gUi->messages = 0;
+    glOperationID = operationId;
+    MiUpdateLstCutter(operationId);
+    if (!chainFilledTheGrid(state, page))
+        return;
+    for (auto _ : state) MiCalculate();
+    chainFilledTheGrid(state, page);
+}
+
+void BM_MillingChainDemo(benchmark::State& state) {
+    runChain(state, demoCopy(), kDemoOperation);
+}
+
+void BM_MillingChainLarge(benchmark::State& state) {
+    state.counters["parts"] = double(large().parts);
+    runChain(state, large().path, large().operationId);
+}
+
+void BM_MiCalculateDemo(benchmark::State& state) {
+    runCalculate(state, demoCopy(), kDemoOperation);
+}
+
+void BM_MiCalculateLarge(benchmark::State& state) {
+    runCalculate(state, large().path, large().operationId);
+}
+
+// The calculation function alone, without the page and the database.
+void BM_MiCalculationOnly(benchmark::State& state) {
+    milling::MiCalcInput in;
+    in.hasCutters = true;
+    in.family = QStringLiteral("K245.12");
+    in.relFeed = in.relSpeed = milling::MiValue::of(0);
+    in.ae = milling::MiValue::of(37.5);
+    in.ap = milling::MiValue::of(3);
+    in.diameterText = milling::MiValue::of(50);
+    in.teeth = milling::MiValue::of(4);
+    in.kappa0 = milling::MiValue::of(45);
+    in.position = milling::MiValue::of(0);
+    in.r = 6;
+    in.group = QStringLiteral("1");
+    in.maxHm = milling::MiValue::of(6);
+    in.selHm = milling::MiValue::of(3);
+    in.yjust = milling::MiValue::of(0);
+    in.gradeFound = true;
+    in.hmFactor = milling::MiValue::of(1);
+    in.v0 = milling::MiValue::of(215);
+    in.kc11 = milling::MiValue::of(1350);
+    in.y0 = milling::MiValue::of(10);
+    in.toolFact = milling::MiValue::of(1);
+    for (double hm : {0.06, 0.08, 0.1, 0.12, 0.15, 0.18}) in.hm.push_back(milling::MiValue::of(hm));
+    for (auto _ : state) benchmark::DoNotOptimize(milling::miCalculate(in));
+}
+
+BENCHMARK(BM_MillingChainDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillingChainLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiCalculateDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiCalculateLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    auto counting = std::make_unique<CountingUi>();
+    gUi = counting.get();
+    setUserInterface(std::move(counting));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

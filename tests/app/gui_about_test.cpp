@@ -1,0 +1,178 @@
+// The about box (its texts, the renumbering button after a host command with data, the
+// system-information program) and the language dialog (the current language selected; OK with
+// No and Yes; Cancel).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "gen_frmAbout.h"
+#include "gui_fixture.h"
+#include "mi_frmCountry.h"
+#include "sysinfo.h"
+#include "texts.h"
+
+using namespace marlevo;
+using namespace marlevo::test;
+
+namespace {
+
+template <typename T>
+T* child(const QObject& parent, const char* name) {
+    T* c = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        ADD_FAILURE() << "no control " << name;
+    return c;
+}
+
+class AboutBox : public MainWindowTest {};
+
+TEST_F(AboutBox, ShowsTitleVersionAndDisclaimerInTheLanguage) {
+    start(QStringLiteral("44"));
+    gen_frmAbout about(&frmMain());
+    const auto label = [&](const char* name) { return child<QLabel>(about, name)->text(); };
+    EXPECT_EQ(about.windowTitle(), GetText(123).toString() + QStringLiteral(" Marlevo"));
+    EXPECT_EQ(label("lblTitle"), QStringLiteral("Marlevo"));
+    EXPECT_EQ(label("lblVersion"), GetText(124).toString() + QLatin1Char(' ') + programVersion());
+    EXPECT_EQ(programVersion().count(u'.'), 2);
+    EXPECT_EQ(label("lblDisclaimer"), GetText(126).toString());
+    EXPECT_EQ(child<QToolButton>(about, "Command1")->text(), QStringLiteral("Sprache"));
+    EXPECT_EQ(child<QPushButton>(about, "cmdSysInfo")->text(), GetText(128).toString());
+    EXPECT_TRUE(child<QPushButton>(about, "cmdOK")->isDefault());
+    EXPECT_FALSE(child<QLabel>(about, "picIcon")->pixmap().isNull());
+}
+
+TEST_F(AboutBox, OffersTheRenumberingOnlyAfterAHostCommandWithData) {
+    start();
+    recordHooks();
+    for (const char* mode : {"", "CutData", "Tool"}) {
+        gsHostMode = QString::fromLatin1(mode);
+        gen_frmAbout about(&frmMain());
+        EXPECT_EQ(child<QToolButton>(about, "Command2")->isHidden(), gsHostMode.isEmpty()) << mode;
+    }
+    gen_frmAbout about(&frmMain());
+    child<QToolButton>(about, "Command2")->click();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("renumberPartIds")});
+}
+
+// A folder for PATH holding the given programs, each a script that notes its start.
+QString programsFolder(const QString& root, const QStringList& names) {
+    const QString folder = root + QStringLiteral("/bin");
+    QDir().mkpath(folder);
+    for (const QString& name : names) {
+        const QString path = folder + u'/' + name;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return folder;
+        f.write(QStringLiteral("#!/bin/sh\necho started > \"%1/%2.started\"\n")
+                    .arg(root, name)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return folder;
+}
+
+class SysInfo : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        oldPath_ = qgetenv("PATH");
+    }
+    void TearDown() override {
+        qputenv("PATH", oldPath_);
+        MainWindowTest::TearDown();
+    }
+    QByteArray oldPath_;
+};
+
+TEST_F(SysInfo, WithoutAProgramShowsText125) {
+    start();
+    qputenv("PATH", QFile::encodeName(programsFolder(env().root(), {})));
+    EXPECT_FALSE(StartSysInfo());
+    EXPECT_EQ(ui().messageTexts(), QStringList{GetText(125).toString()});
+}
+
+TEST_F(SysInfo, StartsTheFirstProgramOfTheListFound) {
+    start();
+    const QStringList& list = sysInfoPrograms();
+    ASSERT_GE(list.size(), 3);
+    // The second and third of the list are there: the second is started, without a shell.
+    qputenv("PATH", QFile::encodeName(programsFolder(env().root(), {list[2], list[1]})));
+    gen_frmAbout about(&frmMain());
+    about.cmdSysInfo_Click();
+    EXPECT_TRUE(ui().messages.empty());
+    const QString marker = env().root() + u'/' + list[1] + QStringLiteral(".started");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 5000));
+    EXPECT_FALSE(QFileInfo::exists(env().root() + u'/' + list[2] + QStringLiteral(".started")));
+}
+
+class LanguageDialog : public MainWindowTest {};
+
+TEST_F(LanguageDialog, SelectsTheCurrentLanguage) {
+    start(QStringLiteral("44"));
+    mi_frmCountry dialog(&frmMain());
+    const QListWidget* list = child<QListWidget>(dialog, "lstCountry");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), 83);
+    EXPECT_EQ(list->item(1)->data(Qt::UserRole).toInt(), 44);
+    EXPECT_EQ(list->currentRow(), 1);  // 44, the list's last
+    EXPECT_EQ(dialog.windowTitle(), GetText(1100).toString());
+    EXPECT_EQ(child<QPushButton>(dialog, "Command1")->text(), GetText(127).toString());
+}
+
+TEST_F(LanguageDialog, OkThenNoChangesNothing) {
+    start();
+    mi_frmCountry dialog(&frmMain());
+    child<QListWidget>(dialog, "lstCountry")->setCurrentRow(1);
+    ui().answers = {Answer::No};
+    dialog.Command1_Click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0], GetText(1101).toString() + u'\n' + GetText(1102).toString());
+    EXPECT_FALSE(ui().ended());
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("83"));
+    EXPECT_NE(gdbData, nullptr);
+    EXPECT_EQ(dialog.result(), 0);  // still open
+}
+
+TEST_F(LanguageDialog, OkThenYesSavesTheLanguageAndEndsWithoutTheExitSteps) {
+    start();
+    mi_frmCountry dialog(&frmMain());
+    child<QListWidget>(dialog, "lstCountry")->setCurrentRow(1);
+    ui().answers = {Answer::Yes};
+    bool ended = false;
+    try {
+        dialog.Command1_Click();
+    } catch (const ProgramEnd&) {
+        ended = true;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+    EXPECT_EQ(gdbData, nullptr);  // the database objects are closed
+    for (const char* key : {"MainLeft", "MainTop", "TabIndex"}) {
+        EXPECT_TRUE(GetSetting(QString::fromLatin1(key)).isEmpty()) << key;
+    }
+}
+
+TEST_F(LanguageDialog, YesWithoutASelectionStillEnds) {
+    start();
+    mi_frmCountry dialog(&frmMain());
+    child<QListWidget>(dialog, "lstCountry")->setCurrentRow(-1);
+    ui().answers = {Answer::Yes};
+    EXPECT_THROW(dialog.Command1_Click(), ProgramEnd);
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("83"));
+}
+
+TEST_F(LanguageDialog, CancelClosesIt) {
+    start();
+    mi_frmCountry dialog(&frmMain());
+    child<QPushButton>(dialog, "Command2")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(ui().questions.empty());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The shared grid, the list selection helper and the spinner: the behaviours the forms rely on.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include "grid.h"
+#include "listselect.h"
+#include "updown.h"
+
+using namespace marlevo;
+
+namespace {
+
+TEST(Grid, CountsTheHeaderRowAndAddsTabSeparatedRows) {
+    Grid grid;
+    grid.setCols(3);
+    grid.setRows(1);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.table()->rowCount(), 0);  // the header row is not a data row
+
+    grid.addItem(QStringLiteral("GC4240\tx\t12"));
+    grid.addItem(QStringLiteral("GC1030"));  // fewer parts: the other cells stay empty
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GC4240"));
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("12"));
+    EXPECT_EQ(grid.textMatrix(2, 1), QString());
+    EXPECT_EQ(grid.table()->item(0, 1)->text(), QStringLiteral("x"));
+
+    grid.setTextMatrix(0, 1, QStringLiteral("vc\n(m/min)"));
+    EXPECT_EQ(grid.table()->horizontalHeaderItem(1)->text(), QStringLiteral("vc\n(m/min)"));
+
+    grid.setRow(2);
+    grid.setCol(0);
+    grid.setText(QStringLiteral("GC1130"));
+    EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("GC1130"));
+
+    grid.setRowData(1, 4711);
+    grid.removeItem(1);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GC1130"));
+    EXPECT_FALSE(grid.rowData(1).isValid());
+
+    // Row count 0 drops the header row too; rows come back empty.
+    grid.setRows(0);
+    EXPECT_EQ(grid.fixedRows(), 0);
+    grid.setRows(2);
+    EXPECT_EQ(grid.textMatrix(0, 0), QString());
+    EXPECT_EQ(grid.table()->rowCount(), 2);
+}
+
+TEST(Grid, RejectsCellsOutsideIt) {
+    Grid grid;
+    grid.setCols(2);
+    grid.setRows(2);
+    EXPECT_THROW(grid.textMatrix(2, 0), std::out_of_range);
+    EXPECT_THROW(grid.setTextMatrix(0, 2, QStringLiteral("x")), std::out_of_range);
+    EXPECT_THROW(grid.setRow(-1), std::out_of_range);
+    EXPECT_THROW(grid.setColWidth(5, 100), std::out_of_range);
+    EXPECT_EQ(grid.row(), 1);
+}
+
+TEST(Grid, SizesAreTwipsAndWidthZeroHidesAColumn) {
+    Grid grid;
+    grid.setCols(3);
+    grid.setColWidth(0, 1275);
+    grid.setColWidth(1, 210);
+    grid.setColWidth(2, 0);
+    EXPECT_EQ(grid.colWidth(0), 1275);
+    EXPECT_EQ(grid.table()->columnWidth(0), 85);
+    EXPECT_EQ(grid.table()->columnWidth(1), 14);
+    EXPECT_TRUE(grid.table()->isColumnHidden(2));
+    grid.setTextMatrix(1, 2, QStringLiteral("00001234"));  // a hidden column keeps its text
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("00001234"));
+
+    grid.setRowHeight(0, 500);
+    grid.setRowHeight(1, 200);
+    EXPECT_EQ(grid.table()->horizontalHeader()->height(), 33);
+    EXPECT_EQ(grid.table()->rowHeight(0), 13);
+    grid.setRowHeight(0, 0);  // an empty header row of height 0
+    EXPECT_TRUE(grid.table()->horizontalHeader()->isHidden());
+}
+
+TEST(Grid, KeepsFormatsPerCell) {
+    Grid grid;
+    grid.setCols(2);
+    grid.setRows(3);
+    grid.setCellForeColor(2, 1, Grid::fromColorValue(255));
+    grid.setCellFontBold(2, 1, true);
+    grid.setCellFontName(2, 1, QStringLiteral("System"));
+    EXPECT_EQ(grid.cellForeColor(2, 1), QColor(255, 0, 0));
+    EXPECT_TRUE(grid.cellFontBold(2, 1));
+    EXPECT_FALSE(grid.cellFontBold(1, 1));
+    EXPECT_EQ(grid.table()->item(1, 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(grid.table()->item(1, 1)->font().bold());
+    grid.clear();
+    EXPECT_FALSE(grid.cellFontBold(2, 1));
+    EXPECT_EQ(grid.rows(), 3);
+}
+
+TEST(Grid, SelectionRunsFromTheCurrentCellToItsEnd) {
+    Grid grid;
+    grid.setCols(3);
+    grid.setRows(4);
+    grid.setRow(2);
+    grid.setCol(0);
+    grid.setColSel(2);
+    EXPECT_EQ(grid.rowSel(), 2);
+    EXPECT_EQ(grid.table()->selectionModel()->selectedIndexes().size(), 3);
+    grid.setRow(1);  // setting the row collapses the selection to the current cell
+    EXPECT_EQ(grid.rowSel(), 1);
+    EXPECT_EQ(grid.colSel(), 0);
+}
+
+TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
+    Grid grid;
+    grid.resize(300, 200);
+    grid.setCols(3);
+    grid.setRows(1);
+    for (int i = 0; i < 3; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
+    grid.show();
+    QStringList events;
+    QObject::connect(&grid, &Grid::mouseUp, [&] { events << QStringLiteral("up"); });
+    QObject::connect(&grid, &Grid::clicked, [&] {
+        events << QStringLiteral("click %1,%2").arg(grid.row()).arg(grid.col());
+    });
+    const QRect cell = grid.table()->visualItemRect(grid.table()->item(1, 2));
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("up"), QStringLiteral("click 2,2")}));
+    EXPECT_EQ(grid.mouseRow(), 2);
+    EXPECT_EQ(grid.rowSel(), 2);
+    EXPECT_EQ(grid.colSel(), 2);
+
+    // The arrow keys move the current cell without a click.
+    events.clear();
+    QTest::keyClick(grid.table(), Qt::Key_Up);
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST(ListSelect, CodeSelectionRunsTheHandlerAlsoForTheSelectedEntry) {
+    QListWidget list;
+    for (const char* s : {"A", "B", "C"}) addListEntry(&list, QString::fromLatin1(s), 7);
+    QStringList runs;
+    setClickHandler(&list, [&] { runs << listText(&list); });
+    selectListEntry(&list, 1);
+    selectListEntry(&list, 1);
+    EXPECT_EQ(runs, (QStringList{QStringLiteral("B"), QStringLiteral("B")}));
+    EXPECT_EQ(listIndex(&list), 1);
+    EXPECT_EQ(listItemData(&list, 1).toInt(), 7);
+
+    // Outside the list: the failure, and nothing changes.
+    EXPECT_THROW(selectListEntry(&list, 3), std::out_of_range);
+    EXPECT_THROW(listItemData(&list, -1), std::out_of_range);
+    EXPECT_EQ(listIndex(&list), 1);
+    selectListEntry(&list, -1);
+    EXPECT_EQ(listIndex(&list), -1);
+    EXPECT_EQ(runs.size(), 2);
+
+    QListWidget empty;
+    EXPECT_THROW(selectListEntry(&empty, 0), std::out_of_range);
+}
+
+TEST(ListSelect, APersonsClickRunsTheHandlerOnce) {
+    QListWidget list;
+    list.resize(120, 120);
+    for (const char* s : {"A", "B"}) addListEntry(&list, QString::fromLatin1(s));
+    list.show();
+    int runs = 0;
+    setClickHandler(&list, [&] { ++runs; });
+    const auto click = [&](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+    };
+    click(1);
+    EXPECT_EQ(runs, 1);
+    click(1);  // the entry already selected
+    EXPECT_EQ(runs, 2);
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(listIndex(&list), 0);
+}
+
+TEST(ListSelect, ADropDownListRunsItsHandlerForCodeAndForAChoice) {
+    QComboBox combo;
+    for (const char* s : {"1", "2", "3", "4"}) addListEntry(&combo, QString::fromLatin1(s));
+    EXPECT_EQ(combo.currentIndex(), -1);  // adding selects nothing
+    QStringList runs;
+    setClickHandler(&combo, [&] { runs << combo.currentText(); });
+    selectListEntry(&combo, 3);
+    selectListEntry(&combo, 3);
+    Q_EMIT combo.activated(3);  // a person picks the entry shown
+    EXPECT_EQ(runs, QStringList(3, QStringLiteral("4")));
+    EXPECT_THROW(selectListEntry(&combo, 4), std::out_of_range);
+}
+
+TEST(UpDown, StepsFromTheBoxWithinItsLimits) {
+    QLineEdit box;
+    UpDown spinner;
+    spinner.setBuddy(&box);
+    QSignalSpy changes(&spinner, &UpDown::changed);
+    spinner.stepUp();
+    EXPECT_EQ(box.text(), QStringLiteral("1"));
+    box.setText(QStringLiteral("99"));
+    spinner.stepUp();
+    spinner.stepUp();
+    EXPECT_EQ(box.text(), QStringLiteral("100"));
+    EXPECT_EQ(changes.count(), 2);
+    box.setText(QStringLiteral("250"));  // typed beyond the limit: the step writes the limit
+    spinner.stepUp();
+    EXPECT_EQ(box.text(), QStringLiteral("100"));
+    box.setText(QStringLiteral("abc"));  // no number: from the spinner's own value
+    spinner.stepDown();
+    EXPECT_EQ(box.text(), QStringLiteral("99"));
+    EXPECT_EQ(changes.count(), 4);
+}
+
+}  // namespace

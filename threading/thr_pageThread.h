@@ -1,0 +1,23 @@
+// The thread-turning page of the main window as a view: every control of the page under its
+// documented name, reachable through ui. The page's procedures connect to these controls; the view
+// itself only ties the spinners to their boxes and gives the picture buttons their pictures.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "ui_thr_pageThread.h"
+
+namespace marlevo {
+
+class thr_pageThread : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit thr_pageThread(QWidget* parent = nullptr);
+    ~thr_pageThread() override;
+
+    const std::unique_ptr<Ui::thr_pageThread> ui;
+};
+
+}  // namespace marlevo
