@@ -5,16 +5,26 @@
 #include <array>
 #include <stdexcept>
 
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "database.h"
+#include "dr_pageDrilling.h"
+#include "gen_frmSelect.h"
 #include "globals.h"
+#include "listselect.h"
 #include "mi_frmMain.h"
+#include "mi_pageMilling.h"
+#include "milling.h"
 #include "numbers.h"
+#include "pagehooks.h"
 #include "pendingerror.h"
 #include "settings.h"
+#include "tabcontrol.h"
 #include "texts.h"
-
-// The steps marked "Main window:" below belong to the main window, the material-group combos,
-// the operation picker and the page chains; they are called here once those exist.
+#include "thr_pageThread.h"
+#include "tu_pageTurning.h"
 
 namespace marlevo {
 
@@ -52,24 +62,48 @@ bool isCutDataMode() {
 // as the default page instead.
 qint16 storedPage() {
     const auto page = parseNumber(GetSetting(QStringLiteral("Tabindex"), QStringLiteral("0")));
-    if (!page || *page != std::floor(*page) || *page < 0 || *page > 3) return 0;
+    if (!page || *page != std::floor(*page) || *page < 0 || *page > 3)
+        return 0;
     return static_cast<qint16>(*page);
+}
+
+// Holds back the combos' page recalculation while code selects their entries.
+class NoMatGroupClick {
+public:
+    NoMatGroupClick() { gbNoMatGroupClick = true; }
+    ~NoMatGroupClick() { gbNoMatGroupClick = false; }
+    NoMatGroupClick(const NoMatGroupClick&) = delete;
+    NoMatGroupClick& operator=(const NoMatGroupClick&) = delete;
+};
+
+void showPage(qint16 page) {
+    frmMain().show();
+    frmMain().tabMarlevo()->setCurrentIndex(page);  // runs the page change
 }
 
 void startWithoutData(bool hideTransferButtons) {
     gbMaterialByNr = false;
     giTabIndex = storedPage();
     if (hideTransferButtons) {
-        // Main window: hide Command12, Command24 and Command25 for the rest of the run.
+        // Hidden for the rest of the run: there is no host to hand results to.
+        frmMain().milling().ui->Command12->hide();
+        frmMain().turning().ui->Command24->hide();
+        frmMain().drilling().ui->Command25->hide();
     }
-    frmMain().show();
-    // Main window: set the page to giTabIndex (runs the page change).
-    // Main window: with gbNoMatGroupClick set, each material-group combo 0 to 3 without a
-    // selection gets its first entry and then, unless isCutDataMode(), its fourth entry.
-    if (gsHostMode.isEmpty()) {
-        // Main window: caption cmdThread with GetText(11043).
+    showPage(giTabIndex);
+    {
+        NoMatGroupClick hold;
+        for (int i = 0; i < 4; ++i) {
+            QComboBox* combo = frmMain().lstMatGroup(i);
+            if (combo->currentIndex() < 0)
+                selectListEntry(combo, 0);
+            if (!isCutDataMode())
+                selectListEntry(combo, 3);
+        }
     }
-    // Main window: UpdateTabCategory.
+    if (gsHostMode.isEmpty())
+        frmMain().thread().ui->cmdThread->setText(GetText(11043).toString());
+    frmMain().UpdateTabCategory();
     gbHostCommand = false;
 }
 
@@ -121,11 +155,10 @@ void applyCommand(const QString& command) {
     } else {
         gbMaterialByNr = false;
     }
-    // Main window: LoadCategoryRoot for page giTabIndex (operation picker).
-    frmMain().show();
-    // Main window: set the page to giTabIndex (the page change keeps the operation while
-    // gbHostCommand is set).
-    // Main window: SelectHostMatGroup(giTabIndex).
+    LoadCategoryRoot();
+    // The page change keeps the operation of the command while gbHostCommand is set.
+    showPage(giTabIndex);
+    SelectHostMatGroup(giTabIndex);
     switch (giTabIndex) {
         case 0:
         case 1: {
@@ -133,20 +166,29 @@ void applyCommand(const QString& command) {
                 db::runStoredQuery(database(), u"qryCutterActive", {{u"ID", qint32(glHostPartID)}});
             glShortRemID = toInt32(grsQuery.field(u"ShortRemID"));
             gsHostDim = toText(grsQuery.field(giTabIndex == 0 ? u"dmc" : u"Dim"));
-            // Main window: page 1 shows the window again; focus lstCutter (page 0) or
-            // tu_lstHolder (page 1).
-            gbHostCutData = isCutDataMode();
-            // Main window: MiUpdateOperation and MiUpdateLstCutter (page 0), TuUpdateOperation
-            // and TuUpdateLstHolder (page 1), with host preselection.
+            if (giTabIndex == 0) {
+                frmMain().milling().ui->lstCutter->setFocus();
+                gbHostCutData = isCutDataMode();
+                MiUpdateOperation(glOperationID);
+                MiUpdateLstCutter(glOperationID);
+            } else {
+                frmMain().show();
+                frmMain().turning().ui->tu_lstHolder->setFocus();
+                gbHostCutData = isCutDataMode();
+                callHook(pageHooks().tuUpdateOperation, glOperationID);
+                callHook(pageHooks().tuUpdateLstHolder, glOperationID);
+            }
             break;
         }
         case 2:
-            // Main window: show the window again; focus dr_lstDrill.
+            frmMain().show();
+            frmMain().drilling().ui->dr_lstDrill->setFocus();
             gbHostCutData = isCutDataMode();
             grsQuery = db::runStoredQuery(database(), u"qrySelectPartsID1",
                                           {{u"ID", qint32(glHostPartID)}});
             glHostPartMid = toInt32(grsQuery.field(u"Mid"));
-            // Main window: DrUpdateOperation and DrUpdateLstDrill, with host preselection.
+            callHook(pageHooks().drUpdateOperation, glOperationID);
+            callHook(pageHooks().drUpdateLstDrill, glOperationID);
             break;
         default:
             // The thread page (and any other number) is only shown.
@@ -155,6 +197,20 @@ void applyCommand(const QString& command) {
 }
 
 }  // namespace
+
+void SelectHostMatGroup(int page) {
+    QComboBox* combo = frmMain().lstMatGroup(page);
+    int entry = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const auto group = parseNumber(combo->itemText(i));
+        if (group && *group == glHostMatGroup) {
+            entry = i;
+            break;
+        }
+    }
+    NoMatGroupClick hold;
+    selectListEntry(combo, entry);
+}
 
 void ProcessHostCommand(const QString& command) {
     HostFlagsReset resetFlags;

@@ -8,7 +8,7 @@
 // insert's designation and the cut-data record are read.
 //
 // ProcessHostCommand reports its own failures (too few commas, a field that is not a number or
-// out of range, a missing record, a stored page that is not a number): the error's text in a
+// out of range, a missing record, a failing page chain): the error's text in a
 // message box; what was set before the failure stays. gbHostCommand and gbHostCutData are
 // always clear when it returns.
 #pragma once
@@ -21,5 +21,10 @@ inline constexpr const char* kHostEmpty = "BXEmpty";
 inline constexpr const char* kHostModeCutData = "CutData";
 
 void ProcessHostCommand(const QString& command);
+
+// Selects the host's material group glHostMatGroup in the combo of page (the first entry when
+// the group is not listed) without re-running the page; the material number follows the combo
+// unless gbMaterialByNr is set.
+void SelectHostMatGroup(int page);
 
 }  // namespace marlevo

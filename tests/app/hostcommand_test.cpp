@@ -4,9 +4,21 @@
 
 #include "globals.h"
 #include "hostcommand.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "dr_pageDrilling.h"
+#include "grid.h"
 #include "mi_frmMain.h"
+#include "mi_pageMilling.h"
 #include "settings.h"
+#include "tabcontrol.h"
 #include "testenv.h"
+#include "texts.h"
+#include "thr_pageThread.h"
 
 namespace marlevo {
 namespace {
@@ -33,9 +45,8 @@ protected:
 TEST_F(HostCommand, CutDataCommandStoresFieldsAndTakesTheRecord) {
     test::execSql(
         hostFile(),
-        QStringLiteral(
-            "UPDATE CutData SET User = 5, MaterialNr = 1234, ap = 2.5, ae = NULL, DM = 63 "
-            "WHERE Nr = 9"));
+        QStringLiteral("UPDATE CutData SET User = 5, MaterialNr = 1234, ap = 2.5, ae = 30, DM = 63 "
+                       "WHERE Nr = 9"));
     runMain(QStringLiteral("12,345,340,0,CutData,678,9"));
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(frmMainLoaded());
@@ -51,11 +62,24 @@ TEST_F(HostCommand, CutDataCommandStoresFieldsAndTakesTheRecord) {
     EXPECT_EQ(glHostMatGroup, 5);
     EXPECT_EQ(glMaterialNr, 1234);
     EXPECT_FLOAT_EQ(gsngHostAp, 2.5f);
-    EXPECT_FLOAT_EQ(gsngHostAe, 0.f);  // empty counts as 0
+    EXPECT_FLOAT_EQ(gsngHostAe, 30.f);
     EXPECT_FLOAT_EQ(gsngHostDM, 63.f);
     EXPECT_NE(glShortRemID, 0);  // the active cutter's family
     EXPECT_FALSE(gsHostDim.isEmpty());
     expectFlagsClear();
+
+    // The milling chain ran with the host's items preselected and calculated.
+    const auto& page = *frmMain().milling().ui;
+    EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 0);
+    EXPECT_EQ(frmMain().lstMatGroup(0)->currentText(), QStringLiteral("5"));
+    ASSERT_NE(page.lstDiameter->currentItem(), nullptr);
+    EXPECT_EQ(page.lstDiameter->currentItem()->data(Qt::UserRole).toInt(), 1234);
+    ASSERT_NE(page.lstInsert->currentItem(), nullptr);
+    EXPECT_EQ(QVariant(page.lstInsert->currentItem()->text()), gvHostInsertRem1);
+    EXPECT_EQ(page.txtap->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(page.txtae->text(), QStringLiteral("30.0"));
+    EXPECT_GT(page.gridOutput->rows(), 1);
+    EXPECT_FALSE(page.Command12->isHidden());
 }
 
 TEST_F(HostCommand, EmptyFieldsOfTheRecordCountAsDefaults) {
@@ -139,8 +163,14 @@ TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {
         EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
         EXPECT_TRUE(frmMainLoaded());
         EXPECT_EQ(giTabIndex, 2);
+        EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 2);
         EXPECT_FALSE(gbMaterialByNr);
         expectFlagsClear();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(frmMain().lstMatGroup(i)->currentIndex(), 3) << i;
+        EXPECT_EQ(frmMain().thread().ui->cmdThread->text(), GetText(11043).toString());
+        // Only a start without host hides the transfer buttons.
+        EXPECT_EQ(frmMain().milling().ui->Command12->isHidden(), *command == '\0');
+        EXPECT_EQ(frmMain().drilling().ui->Command25->isHidden(), *command == '\0');
         resetModuleData();
         unloadFrmMain();
     }
