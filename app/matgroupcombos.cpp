@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -47,15 +48,25 @@ const db::Database& database() {
     return *gdbData;
 }
 
-// Entering a combo by mouse or keyboard.
+// Entering a combo by mouse, keyboard or code. The focus that comes back to a combo when its
+// window is activated again (the user returns from the host program) or its drop-down closes
+// does not enter it.
 class FocusWatch : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            lstMatGroup_GotFocus();
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+                break;
+            default:
+                lstMatGroup_GotFocus();
+                break;
+        }
         return false;
     }
 };

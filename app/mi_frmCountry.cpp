@@ -60,7 +60,7 @@ void mi_frmCountry::fillLanguages() {
 void mi_frmCountry::Command1_Click() {
     const QString question =
         GetText(1101).toString() + QLatin1Char('\n') + GetText(1102).toString();
-    if (ui().question(question) != Answer::Yes)
+    if (ui().questionWithIcon(question, MsgIcon::Critical) != Answer::Yes)
         return;
     try {
         const int selected = listIndex(ui_->lstCountry);

@@ -270,9 +270,9 @@ void mi_frmMain::loadPosition() {
 }
 
 void mi_frmMain::setUpResultGrids() {
-    turning_->ui->tu_txtDiameter->setText(formatFixed(80.0, 1));
     setUpResultGrid(milling_->ui->gridOutput, {101, 102, 103, 104, 105, 106},
                     {1050, 840, 1125, 1110, 855, 810});
+    turning_->ui->tu_txtDiameter->setText(formatFixed(80.0, 1));
     setUpResultGrid(turning_->ui->tu_gridOutput, {2005, 2006, 103, 105, 106},
                     {1125, 1325, 1125, 1125, 1025});
     setUpResultGrid(drilling_->ui->dr_gridOutput, {103, 105, 904, 3000, 3001, 3002, 106},

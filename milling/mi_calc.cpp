@@ -279,10 +279,13 @@ private:
 
     // The chip thickness of row i. A series from the dialog holds chip thicknesses as the grid
     // shows them, the relative feed included (the dialog proposes the first shown value), so
-    // it is taken back to the thickness before the relative feed.
+    // it is taken back to the thickness before the relative feed. At -100 % there is no feed
+    // and every shown thickness is 0 whatever the series; it then stands as entered.
     float chipThickness(int i, double feedFactor) {
-        if (in_.hmFromDialog)
-            return single(divide(need(in_.hmStart) + (i - 1) * need(in_.hmStep), feedFactor));
+        if (in_.hmFromDialog) {
+            const double shown = need(in_.hmStart) + (i - 1) * need(in_.hmStep);
+            return single(feedFactor == 0 ? shown : shown / feedFactor);
+        }
         return single(need(seriesValue(i)));
     }
 

@@ -30,6 +30,13 @@ public:
                          const QString& caption = {}) = 0;
     // A Yes/No question; returns Yes or No.
     virtual Answer question(const QString& text, const QString& caption = {}) = 0;
+    // The same question shown with another icon (the critical one of a question that ends the
+    // program, for instance). An interface that shows no icons asks the plain question.
+    virtual Answer questionWithIcon(const QString& text, MsgIcon icon,
+                                    const QString& caption = {}) {
+        (void)icon;
+        return question(text, caption);
+    }
     // The open-file prompt: the chosen file, or empty when cancelled.
     virtual QString openFile(const FilePrompt& prompt) = 0;
     // Ends the program at once (no exit steps of the main window run).

@@ -59,9 +59,14 @@ void QtUserInterface::message(const QString& text, MsgIcon icon, const QString& 
 }
 
 Answer QtUserInterface::question(const QString& text, const QString& caption) {
+    return questionWithIcon(text, MsgIcon::Question, caption);
+}
+
+Answer QtUserInterface::questionWithIcon(const QString& text, MsgIcon icon,
+                                         const QString& caption) {
     ArrowWhileOpen arrow;
-    QMessageBox box(QMessageBox::Question, captionOr(caption), text,
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

@@ -11,6 +11,8 @@ public:
     void message(const QString& text, MsgIcon icon = MsgIcon::None,
                  const QString& caption = {}) override;
     Answer question(const QString& text, const QString& caption = {}) override;
+    Answer questionWithIcon(const QString& text, MsgIcon icon,
+                            const QString& caption = {}) override;
     QString openFile(const FilePrompt& prompt) override;
     // Ends the process at once: no exit steps and no event loop run any more. Settings are
     // already on disk (every write is flushed) and the callers have closed the database.

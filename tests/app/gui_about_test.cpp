@@ -1,18 +1,22 @@
 // The about box (its texts, the renumbering button after a host command with data, the
 // system-information program) and the language dialog (the current language selected; OK with
 // No and Yes; Cancel).
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "gen_frmAbout.h"
 #include "gui_fixture.h"
 #include "mi_frmCountry.h"
+#include "qtuserinterface.h"
 #include "sysinfo.h"
 #include "texts.h"
 
@@ -137,6 +141,39 @@ TEST_F(LanguageDialog, OkThenNoChangesNothing) {
     EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("83"));
     EXPECT_NE(gdbData, nullptr);
     EXPECT_EQ(dialog.result(), 0);  // still open
+}
+
+TEST_F(LanguageDialog, OkAsksWithTheCriticalIconAndYesNo) {
+    start();
+    mi_frmCountry dialog(&frmMain());
+    // The program's own message boxes, answered No as soon as the question shows.
+    std::unique_ptr<UserInterface> scripted = setUserInterface(std::make_unique<QtUserInterface>());
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QString text;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible())
+                continue;
+            answer.stop();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            text = box->text();
+            box->button(QMessageBox::No)->click();
+            return;
+        }
+    });
+    answer.start();
+    dialog.Command1_Click();
+    setUserInterface(std::move(scripted));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(text, GetText(1101).toString() + u'\n' + GetText(1102).toString());
+    EXPECT_FALSE(ui().ended());
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("83"));
 }
 
 TEST_F(LanguageDialog, OkThenYesSavesTheLanguageAndEndsWithoutTheExitSteps) {

@@ -115,6 +115,26 @@ TEST_F(MatGroupClick, AMaterialChosenByNumberStaysUntilAComboIsEntered) {
     EXPECT_EQ(glMaterialNr, firstMaterial(QStringLiteral("6")));
 }
 
+TEST_F(MatGroupClick, OnlyEnteringAComboClearsTheMaterialChosenByNumber) {
+    struct Case {
+        Qt::FocusReason reason;
+        bool clears;
+    };
+    // Mouse, keyboard and code enter the combo; the focus coming back with the window's
+    // activation or from the combo's own drop-down does not.
+    for (const Case& c :
+         {Case{Qt::MouseFocusReason, true}, Case{Qt::TabFocusReason, true},
+          Case{Qt::BacktabFocusReason, true}, Case{Qt::ShortcutFocusReason, true},
+          Case{Qt::OtherFocusReason, true}, Case{Qt::ActiveWindowFocusReason, false},
+          Case{Qt::PopupFocusReason, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        gbMaterialByNr = true;
+        QFocusEvent focusIn(QEvent::FocusIn, c.reason);
+        QCoreApplication::sendEvent(frmMain().lstMatGroup(1), &focusIn);
+        EXPECT_EQ(gbMaterialByNr, !c.clears);
+    }
+}
+
 TEST_F(MatGroupClick, TheThreadPageRenewsItsMarksKeepsTheCellAndCalculates) {
     thr_pageThread& page = frmMain().thread();
     Grid* grades = page.ui->flxThreadSort;

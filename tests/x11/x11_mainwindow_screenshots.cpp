@@ -10,8 +10,11 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -208,6 +211,67 @@ TEST_P(X11MainWindow, TheDialogsCaptionsFit) {
     EXPECT_EQ(clippedCaptions(&picker), QStringList());
     screenshot(picker).save(QStringLiteral("%1/picker_%2.png").arg(screenshotDir(), language));
     picker.hide();
+}
+
+// The window's properties as xprop prints them, once the window manager manages the window
+// (it has set _NET_WM_ALLOWED_ACTIONS); empty when xprop is missing.
+QString windowProperties(const QWidget& window) {
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        return {};
+    QString out;
+    (void)QTest::qWaitFor(
+        [&] {
+            QProcess p;
+            p.start(xprop,
+                    {QStringLiteral("-id"), QString::number(window.winId()),
+                     QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), QStringLiteral("_MOTIF_WM_HINTS")});
+            p.waitForFinished(5000);
+            out = QString::fromUtf8(p.readAllStandardOutput());
+            return out.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+        },
+        5000);
+    return out;
+}
+
+// The decorations the window asks for (_MOTIF_WM_HINTS, third value); -1 when not found.
+long motifDecorations(const QString& properties) {
+    const QRegularExpression re(
+        QStringLiteral(R"(_MOTIF_WM_HINTS\([^)]*\) = 0x[0-9a-f]+, 0x[0-9a-f]+, (0x[0-9a-f]+))"));
+    const QRegularExpressionMatch m = re.match(properties);
+    return m.hasMatch() ? m.captured(1).toLong(nullptr, 16) : -1;
+}
+
+TEST_F(X11MainWindow, TheWindowsHaveAFixedBorderAndNoMaximizeButton) {
+    start();
+    mi_frmMain& w = frmMain();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    gen_frmAbout about(&w);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    constexpr long kDecorMinimize = 0x20;
+    constexpr long kDecorMaximize = 0x40;
+    struct Case {
+        const QWidget* window;
+        bool minimizeButton;
+    };
+    for (const Case& c : {Case{&w, true}, Case{&about, false}}) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        const QString props = windowProperties(*c.window);
+        if (props.isEmpty())
+            GTEST_SKIP() << "xprop missing";
+        // The window manager neither resizes nor maximizes the window.
+        EXPECT_TRUE(props.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << props.toStdString();
+        EXPECT_FALSE(props.contains(QStringLiteral("MAXIMIZE"))) << props.toStdString();
+        EXPECT_FALSE(props.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")))
+            << props.toStdString();
+        // Its frame carries no maximize button, and a minimize button on the main window only.
+        const long decorations = motifDecorations(props);
+        ASSERT_GE(decorations, 0) << props.toStdString();
+        EXPECT_EQ(decorations & kDecorMaximize, 0) << props.toStdString();
+        EXPECT_EQ((decorations & kDecorMinimize) != 0, c.minimizeButton) << props.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, X11MainWindow, ::testing::Values("83", "44"));
