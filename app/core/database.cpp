@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,7 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <sqlite3.h>
+#include <unordered_map>
 
 namespace marlevo::db {
 
@@ -38,7 +39,8 @@ constexpr KindInfo kKinds[] = {
 
 const KindInfo& info(ErrorKind kind) {
     for (const auto& k : kKinds) {
-        if (k.kind == kind) return k;
+        if (k.kind == kind)
+            return k;
     }
     return kKinds[2];
 }
@@ -48,13 +50,18 @@ const KindInfo& info(ErrorKind kind) {
     int code = error.nativeErrorCode().toInt(&ok);
     QString text = error.driverText();
     const QString db = error.databaseText();
-    if (!db.isEmpty()) text = db;
-    if (text.isEmpty()) text = error.text();
-    if (!context.isEmpty()) text = context + ": " + text;
+    if (!db.isEmpty())
+        text = db;
+    if (text.isEmpty())
+        text = error.text();
+    if (!context.isEmpty())
+        text = context + ": " + text;
     throw DbError(ErrorKind::Engine, ok ? code : 1, text);
 }
 
-bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString quoteIdent(const QString& name) {
     QString q = name;
@@ -65,13 +72,15 @@ QString quoteIdent(const QString& name) {
 // A table name of the program's own schema, possibly qualified by the attached schema.
 QString quoteTable(const QString& name) {
     const qsizetype dot = name.indexOf('.');
-    if (dot < 0) return quoteIdent(name);
+    if (dot < 0)
+        return quoteIdent(name);
     return quoteIdent(name.left(dot)) + '.' + quoteIdent(name.mid(dot + 1));
 }
 
 // Converts a value to a parameter's declared type; empty values stay empty.
 QVariant toParamType(const QVariant& value, data::ParamType type) {
-    if (!value.isValid() || value.isNull()) return QVariant();
+    if (!value.isValid() || value.isNull())
+        return QVariant();
     bool ok = true;
     switch (type) {
         case data::ParamType::Text:
@@ -79,16 +88,20 @@ QVariant toParamType(const QVariant& value, data::ParamType type) {
         case data::ParamType::Boolean:
             if (value.typeId() == QMetaType::QString) {
                 const QString s = value.toString().trimmed();
-                if (sameName(s, u"true")) return true;
-                if (sameName(s, u"false")) return false;
+                if (sameName(s, u"true"))
+                    return true;
+                if (sameName(s, u"false"))
+                    return false;
                 const double d = s.toDouble(&ok);
-                if (!ok) raise(ErrorKind::TypeMismatch);
+                if (!ok)
+                    raise(ErrorKind::TypeMismatch);
                 return d != 0.0;
             }
             return value.toBool();
         case data::ParamType::Single: {
             const double d = value.toDouble(&ok);
-            if (!ok) raise(ErrorKind::TypeMismatch);
+            if (!ok)
+                raise(ErrorKind::TypeMismatch);
             if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
                 raise(ErrorKind::Overflow);
             return static_cast<double>(static_cast<float>(d));
@@ -96,11 +109,13 @@ QVariant toParamType(const QVariant& value, data::ParamType type) {
         case data::ParamType::Int16:
         case data::ParamType::Int32: {
             const double d = value.toDouble(&ok);
-            if (!ok) raise(ErrorKind::TypeMismatch);
+            if (!ok)
+                raise(ErrorKind::TypeMismatch);
             const double r = std::nearbyint(d);  // ties to even under the default mode
             const double lo = type == data::ParamType::Int16 ? -32768.0 : -2147483648.0;
             const double hi = type == data::ParamType::Int16 ? 32767.0 : 2147483647.0;
-            if (!(r >= lo && r <= hi)) raise(ErrorKind::Overflow);
+            if (!(r >= lo && r <= hi))
+                raise(ErrorKind::Overflow);
             return static_cast<qlonglong>(r);
         }
     }
@@ -114,7 +129,8 @@ void bindAll(QSqlQuery& q, const QVariantList& values) {
 QSqlQuery prepared(const QSqlDatabase& conn, const QString& sql) {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) raiseEngine(q.lastError());
+    if (!q.prepare(sql))
+        raiseEngine(q.lastError());
     return q;
 }
 
@@ -128,7 +144,8 @@ void readAll(QSqlQuery& q, QStringList& columns, std::vector<std::vector<QVarian
         for (int i = 0; i < columns.size(); ++i) row[i] = q.value(i);
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid()) raiseEngine(q.lastError());
+    if (q.lastError().isValid())
+        raiseEngine(q.lastError());
 }
 
 sqlite3* handleOf(const QSqlDatabase& conn) {
@@ -149,7 +166,8 @@ std::atomic<int> gConnectionCounter{0};
 bool parseCriterion(const QString& criterion, QString& field, QVariant& value) {
     static const QRegularExpression re(R"(^\s*\[?(\w+)\]?\s*=\s*(.*?)\s*$)");
     const auto m = re.match(criterion);
-    if (!m.hasMatch()) return false;
+    if (!m.hasMatch())
+        return false;
     field = m.captured(1);
     QString v = m.captured(2);
     if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) {
@@ -158,13 +176,15 @@ bool parseCriterion(const QString& criterion, QString& field, QVariant& value) {
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     value = d;
     return true;
 }
 
 bool valuesEqual(const QVariant& field, const QVariant& wanted) {
-    if (field.isNull()) return false;
+    if (field.isNull())
+        return false;
     if (wanted.typeId() == QMetaType::Double) {
         bool ok = false;
         const double d = field.toDouble(&ok);
@@ -175,89 +195,121 @@ bool valuesEqual(const QVariant& field, const QVariant& wanted) {
 
 }  // namespace
 
+struct StatementCache {
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byName;
+};
+
 DbError::DbError(ErrorKind kind, int number, const QString& text)
     : std::runtime_error(text.toStdString()), kind_(kind), number_(number), text_(text) {}
 
-int errorNumber(ErrorKind kind) { return info(kind).number; }
+int errorNumber(ErrorKind kind) {
+    return info(kind).number;
+}
 
 void raise(ErrorKind kind, const QString& detail) {
     const KindInfo& k = info(kind);
     QString text = QString::fromLatin1(k.text);
-    if (!detail.isEmpty()) text += " (" + detail + ")";
+    if (!detail.isEmpty())
+        text += " (" + detail + ")";
     throw DbError(kind, k.number, text);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Recordset
 
-bool Recordset::eof() const { return !open_ || pos_ >= static_cast<int>(rows_.size()); }
-bool Recordset::bof() const { return !open_ || pos_ < 0 || rows_.empty(); }
+bool Recordset::eof() const {
+    return !open_ || pos_ >= static_cast<int>(rows_.size());
+}
+bool Recordset::bof() const {
+    return !open_ || pos_ < 0 || rows_.empty();
+}
 
 void Recordset::moveFirst() {
-    if (!open_) raise(ErrorKind::Closed);
-    if (rows_.empty()) raise(ErrorKind::NoCurrentRecord);
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (rows_.empty())
+        raise(ErrorKind::NoCurrentRecord);
     pos_ = 0;
 }
 
 void Recordset::moveNext() {
-    if (!open_) raise(ErrorKind::Closed);
-    if (eof()) raise(ErrorKind::NoCurrentRecord);
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (eof())
+        raise(ErrorKind::NoCurrentRecord);
     ++pos_;
 }
 
 void Recordset::movePrevious() {
-    if (!open_) raise(ErrorKind::Closed);
-    if (pos_ < 0) raise(ErrorKind::NoCurrentRecord);
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (pos_ < 0)
+        raise(ErrorKind::NoCurrentRecord);
     --pos_;
 }
 
 void Recordset::moveLast() {
-    if (!open_) raise(ErrorKind::Closed);
-    if (rows_.empty()) raise(ErrorKind::NoCurrentRecord);
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (rows_.empty())
+        raise(ErrorKind::NoCurrentRecord);
     pos_ = static_cast<int>(rows_.size()) - 1;
 }
 
 int Recordset::recordCount() const {
-    if (!open_) raise(ErrorKind::Closed);
+    if (!open_)
+        raise(ErrorKind::Closed);
     return static_cast<int>(rows_.size());
 }
 
 int Recordset::columnIndex(QStringView name) const {
     for (int i = 0; i < columns_.size(); ++i) {
-        if (sameName(columns_[i], name)) return i;
+        if (sameName(columns_[i], name))
+            return i;
     }
     return -1;
 }
 
-bool Recordset::hasField(QStringView name) const { return columnIndex(name) >= 0; }
+bool Recordset::hasField(QStringView name) const {
+    return columnIndex(name) >= 0;
+}
 
 void Recordset::requireCurrent() const {
-    if (!open_) raise(ErrorKind::Closed);
-    if (pos_ < 0 || pos_ >= static_cast<int>(rows_.size())) raise(ErrorKind::NoCurrentRecord);
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (pos_ < 0 || pos_ >= static_cast<int>(rows_.size()))
+        raise(ErrorKind::NoCurrentRecord);
 }
 
 QVariant Recordset::field(QStringView name) const {
-    if (!open_) raise(ErrorKind::Closed);
+    if (!open_)
+        raise(ErrorKind::Closed);
     const int c = columnIndex(name);
-    if (c < 0) raise(ErrorKind::ItemNotFound, name.toString());
+    if (c < 0)
+        raise(ErrorKind::ItemNotFound, name.toString());
     requireCurrent();
     const QVariant& v = rows_[pos_][c];
-    if (v.isNull()) return QVariant();
+    if (v.isNull())
+        return QVariant();
     return v;
 }
 
 void Recordset::edit() {
     requireCurrent();
-    if (target_.table.isEmpty()) raise(ErrorKind::NotUpdatable);
-    if (columnIndex(target_.keyColumn) < 0) raise(ErrorKind::NotUpdatable);
+    if (target_.table.isEmpty())
+        raise(ErrorKind::NotUpdatable);
+    if (columnIndex(target_.keyColumn) < 0)
+        raise(ErrorKind::NotUpdatable);
     editing_ = true;
     pending_.clear();
 }
 
 void Recordset::setField(QStringView name, const QVariant& value) {
-    if (!editing_) raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+    if (!editing_)
+        raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
     const int c = columnIndex(name);
-    if (c < 0) raise(ErrorKind::ItemNotFound, name.toString());
+    if (c < 0)
+        raise(ErrorKind::ItemNotFound, name.toString());
     for (auto& p : pending_) {
         if (p.first == c) {
             p.second = value;
@@ -268,10 +320,12 @@ void Recordset::setField(QStringView name, const QVariant& value) {
 }
 
 void Recordset::update() {
-    if (!editing_) raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+    if (!editing_)
+        raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
     requireCurrent();
     editing_ = false;
-    if (pending_.empty()) return;
+    if (pending_.empty())
+        return;
     // Column names come from this result's own field list (the program's query), never from
     // a value; every value is bound.
     QStringList sets;
@@ -286,7 +340,8 @@ void Recordset::update() {
                         " WHERE " + quoteIdent(target_.keyColumn) + " = ?";
     QSqlQuery q = prepared(conn_, sql);
     bindAll(q, values);
-    if (!q.exec()) raiseEngine(q.lastError());
+    if (!q.exec())
+        raiseEngine(q.lastError());
     for (const auto& [c, v] : pending_) rows_[pos_][c] = v;
     pending_.clear();
 }
@@ -297,12 +352,15 @@ void Recordset::cancelUpdate() {
 }
 
 void Recordset::find(const QString& criterion, int from) {
-    if (!open_) raise(ErrorKind::Closed);
+    if (!open_)
+        raise(ErrorKind::Closed);
     QString name;
     QVariant wanted;
-    if (!parseCriterion(criterion, name, wanted)) raise(ErrorKind::TypeMismatch, criterion);
+    if (!parseCriterion(criterion, name, wanted))
+        raise(ErrorKind::TypeMismatch, criterion);
     const int c = columnIndex(name);
-    if (c < 0) raise(ErrorKind::ItemNotFound, name);
+    if (c < 0)
+        raise(ErrorKind::ItemNotFound, name);
     for (int i = std::max(from, 0); i < static_cast<int>(rows_.size()); ++i) {
         if (valuesEqual(rows_[i][c], wanted)) {
             pos_ = i;
@@ -313,35 +371,46 @@ void Recordset::find(const QString& criterion, int from) {
     noMatch_ = true;
 }
 
-void Recordset::findFirst(const QString& criterion) { find(criterion, 0); }
-void Recordset::findNext(const QString& criterion) { find(criterion, pos_ + 1); }
+void Recordset::findFirst(const QString& criterion) {
+    find(criterion, 0);
+}
+void Recordset::findNext(const QString& criterion) {
+    find(criterion, pos_ + 1);
+}
 
 void Recordset::setIndex(const QString& indexName) {
-    if (!open_) raise(ErrorKind::Closed);
+    if (!open_)
+        raise(ErrorKind::Closed);
     const data::TableIndexDef* def = data::findTableIndex(table_, indexName);
-    if (table_.isEmpty() || !def) raise(ErrorKind::ItemNotFound, indexName);
+    if (table_.isEmpty() || !def)
+        raise(ErrorKind::ItemNotFound, indexName);
     indexColumns_ = def->columns;
     seekQuery_.reset();
 }
 
 void Recordset::seek(const QVariant& key1, const QVariant& key2) {
-    if (!open_) raise(ErrorKind::Closed);
-    if (indexColumns_.isEmpty()) raise(ErrorKind::ItemNotFound, QStringLiteral("no current index"));
+    if (!open_)
+        raise(ErrorKind::Closed);
+    if (indexColumns_.isEmpty())
+        raise(ErrorKind::ItemNotFound, QStringLiteral("no current index"));
     const int keys = indexColumns_.size() > 1 && key2.isValid() ? 2 : 1;
     if (!seekQuery_ || seekKeys_ != keys) {
         QStringList where;
         for (int i = 0; i < keys; ++i) where << quoteIdent(indexColumns_[i]) + " = ?";
-        const QString sql = "SELECT * FROM " + quoteIdent(table_) + " WHERE " +
-                            where.join(" AND ") + " LIMIT 1";
+        const QString sql =
+            "SELECT * FROM " + quoteIdent(table_) + " WHERE " + where.join(" AND ") + " LIMIT 1";
         seekQuery_ = std::make_shared<QSqlQuery>(prepared(conn_, sql));
         seekKeys_ = keys;
     }
     QSqlQuery& q = *seekQuery_;
     q.bindValue(0, key1);
-    if (keys > 1) q.bindValue(1, key2);
-    if (!q.exec()) raiseEngine(q.lastError());
+    if (keys > 1)
+        q.bindValue(1, key2);
+    if (!q.exec())
+        raiseEngine(q.lastError());
     if (!q.next()) {
-        if (q.lastError().isValid()) raiseEngine(q.lastError());
+        if (q.lastError().isValid())
+            raiseEngine(q.lastError());
         q.finish();
         noMatch_ = true;
         return;
@@ -370,12 +439,14 @@ void Recordset::close() {
 // QueryDef
 
 const QString& QueryDef::name() const {
-    if (!def_) raise(ErrorKind::Closed);
+    if (!def_)
+        raise(ErrorKind::Closed);
     return def_->name;
 }
 
 void QueryDef::setParameter(QStringView name, const QVariant& value) {
-    if (!def_) raise(ErrorKind::Closed);
+    if (!def_)
+        raise(ErrorKind::Closed);
     for (size_t i = 0; i < def_->params.size(); ++i) {
         if (sameName(def_->params[i].name, name)) {
             values_[i] = toParamType(value, def_->params[i].type);
@@ -386,22 +457,40 @@ void QueryDef::setParameter(QStringView name, const QVariant& value) {
 }
 
 QVariant QueryDef::parameter(QStringView name) const {
-    if (!def_) raise(ErrorKind::Closed);
+    if (!def_)
+        raise(ErrorKind::Closed);
     for (size_t i = 0; i < def_->params.size(); ++i) {
-        if (sameName(def_->params[i].name, name)) return values_[i];
+        if (sameName(def_->params[i].name, name))
+            return values_[i];
     }
     raise(ErrorKind::ItemNotFound, name.toString());
 }
 
 Recordset QueryDef::openRecordset() const {
-    if (!def_) raise(ErrorKind::Closed);
-    QSqlQuery q = prepared(conn_, def_->sql);
+    if (!def_)
+        raise(ErrorKind::Closed);
+    if (!cache_)
+        raise(ErrorKind::Closed);
+    std::unique_ptr<QSqlQuery>& slot = cache_->byName[def_->name];
+    if (!slot)
+        slot = std::make_unique<QSqlQuery>(prepared(conn_, def_->sql));
+    QSqlQuery& q = *slot;
     for (size_t i = 0; i < def_->params.size(); ++i) {
         q.bindValue(":" + def_->params[i].name, values_[i]);
     }
-    if (!q.exec()) raiseEngine(q.lastError(), def_->name);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        raiseEngine(e, def_->name);
+    }
     Recordset rs;
-    readAll(q, rs.columns_, rs.rows_);
+    try {
+        readAll(q, rs.columns_, rs.rows_);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
     rs.open_ = true;
     rs.conn_ = conn_;
     rs.target_ = def_->update;
@@ -410,6 +499,7 @@ Recordset QueryDef::openRecordset() const {
 
 void QueryDef::close() {
     def_ = nullptr;
+    cache_.reset();
     conn_ = QSqlDatabase();
     values_.clear();
 }
@@ -418,16 +508,22 @@ void QueryDef::close() {
 // Database
 
 void checkDatabasePath(const QString& path) {
-    if (path.trimmed().isEmpty()) raise(ErrorKind::InvalidPath, path);
+    if (path.trimmed().isEmpty())
+        raise(ErrorKind::InvalidPath, path);
     const QFileInfo fi(path);
     if (fi.fileName().toUtf8().size() > 255 || path.toUtf8().size() > 4095)
         raise(ErrorKind::InvalidPath, path);
-    if (!fi.absoluteDir().exists()) raise(ErrorKind::InvalidPath, path);
-    if (fi.isDir()) raise(ErrorKind::InvalidPath, path);
-    if (!fi.exists()) raise(ErrorKind::FileNotFound, path);
+    if (!fi.absoluteDir().exists())
+        raise(ErrorKind::InvalidPath, path);
+    if (fi.isDir())
+        raise(ErrorKind::InvalidPath, path);
+    if (!fi.exists())
+        raise(ErrorKind::FileNotFound, path);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) { return open(path, Options{}); }
+std::unique_ptr<Database> Database::open(const QString& path) {
+    return open(path, Options{});
+}
 
 std::unique_ptr<Database> Database::open(const QString& path, const Options& options) {
     checkDatabasePath(path);
@@ -440,11 +536,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
         conn.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
         db->conn_ = conn;
+        db->cache_ = std::make_shared<StatementCache>();
     }
     if (!db->conn_.open()) {
         const QSqlError e = db->conn_.lastError();
         db->close();
-        if (!QFileInfo::exists(path)) raise(ErrorKind::FileNotFound, path);
+        if (!QFileInfo::exists(path))
+            raise(ErrorKind::FileNotFound, path);
         raiseEngine(e);
     }
     if (sqlite3* h = handleOf(db->conn_)) {
@@ -474,43 +572,57 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
 
 void Database::attachHostFile() {
     QSqlQuery q(conn_);
-    if (!q.exec(QStringLiteral("SELECT Path FROM HostDataFile LIMIT 1"))) return;  // none named
-    if (!q.next()) return;
+    if (!q.exec(QStringLiteral("SELECT Path FROM HostDataFile LIMIT 1")))
+        return;  // none named
+    if (!q.next())
+        return;
     const QString named = q.value(0).toString().trimmed();
     q.finish();
-    if (named.isEmpty()) return;
+    if (named.isEmpty())
+        return;
     QString hostPath = QDir::fromNativeSeparators(named);
     if (QFileInfo(hostPath).isRelative())
         hostPath = QFileInfo(path_).absoluteDir().filePath(hostPath);
     // A missing host file is not created: its tables are then simply absent.
-    if (!QFileInfo(hostPath).isFile()) return;
+    if (!QFileInfo(hostPath).isFile())
+        return;
     QSqlQuery attach(conn_);
     if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema))
         raiseEngine(attach.lastError());
     attach.addBindValue(uriFor(hostPath));
-    if (!attach.exec()) raiseEngine(attach.lastError(), QStringLiteral("host data file"));
+    if (!attach.exec())
+        raiseEngine(attach.lastError(), QStringLiteral("host data file"));
     hostAttached_ = true;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
-bool Database::isOpen() const { return conn_.isValid() && conn_.isOpen(); }
+bool Database::isOpen() const {
+    return conn_.isValid() && conn_.isOpen();
+}
 
 QueryDef Database::queryDef(QStringView storedQueryName) const {
-    if (!isOpen()) raise(ErrorKind::Closed);
+    if (!isOpen())
+        raise(ErrorKind::Closed);
     const data::StoredQueryDef* def = data::findStoredQuery(storedQueryName);
-    if (!def) raise(ErrorKind::ItemNotFound, storedQueryName.toString());
+    if (!def)
+        raise(ErrorKind::ItemNotFound, storedQueryName.toString());
     QueryDef qd;
     qd.def_ = def;
     qd.conn_ = conn_;
+    qd.cache_ = cache_;
     qd.values_.resize(def->params.size());
     return qd;
 }
 
 Recordset Database::openRecordsetSql(const QString& sql, const data::UpdateTarget& target) const {
-    if (!isOpen()) raise(ErrorKind::Closed);
+    if (!isOpen())
+        raise(ErrorKind::Closed);
     QSqlQuery q = prepared(conn_, sql);
-    if (!q.exec()) raiseEngine(q.lastError());
+    if (!q.exec())
+        raiseEngine(q.lastError());
     Recordset rs;
     readAll(q, rs.columns_, rs.rows_);
     rs.open_ = true;
@@ -520,12 +632,14 @@ Recordset Database::openRecordsetSql(const QString& sql, const data::UpdateTarge
 }
 
 Recordset Database::openTable(const QString& table) const {
-    if (!isOpen()) raise(ErrorKind::Closed);
+    if (!isOpen())
+        raise(ErrorKind::Closed);
     // The table must exist; its name is checked against the schema, never spliced from input.
-    QSqlQuery q = prepared(conn_, QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    QSqlQuery q = prepared(conn_, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                                 "('table','view') AND name = ? COLLATE NOCASE"));
     q.addBindValue(table);
-    if (!q.exec()) raiseEngine(q.lastError());
+    if (!q.exec())
+        raiseEngine(q.lastError());
     if (!q.next()) {
         throw DbError(ErrorKind::Engine, SQLITE_ERROR,
                       QStringLiteral("no such table: %1").arg(table));
@@ -536,23 +650,31 @@ Recordset Database::openTable(const QString& table) const {
     rs.table_ = q.value(0).toString();
     // Table-type sets read rows on demand through seek; the column list is known at once.
     QSqlQuery cols = prepared(conn_, "SELECT * FROM " + quoteIdent(rs.table_) + " LIMIT 0");
-    if (!cols.exec()) raiseEngine(cols.lastError());
+    if (!cols.exec())
+        raiseEngine(cols.lastError());
     const QSqlRecord rec = cols.record();
     for (int i = 0; i < rec.count(); ++i) rs.columns_ << rec.fieldName(i);
     return rs;
 }
 
 int Database::execute(const QString& sql, const QVariantList& values) const {
-    if (!isOpen()) raise(ErrorKind::Closed);
+    if (!isOpen())
+        raise(ErrorKind::Closed);
     QSqlQuery q = prepared(conn_, sql);
     bindAll(q, values);
-    if (!q.exec()) raiseEngine(q.lastError());
+    if (!q.exec())
+        raiseEngine(q.lastError());
     return q.numRowsAffected();
 }
 
 void Database::close() {
-    if (connName_.isEmpty()) return;
-    if (conn_.isValid()) conn_.close();
+    if (connName_.isEmpty())
+        return;
+    if (cache_)
+        cache_->byName.clear();  // statements go before their connection
+    cache_.reset();
+    if (conn_.isValid())
+        conn_.close();
     conn_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connName_);
     connName_.clear();

@@ -52,6 +52,10 @@ int errorNumber(ErrorKind kind);
 
 class Database;
 
+// Prepared statements of one connection, by stored-query name. Results are read to the end at
+// once, so a statement is free again as soon as its result set is built.
+struct StatementCache;
+
 // A result set held in memory: rows of tagged values, a current position, null state kept
 // (QVariant() is an empty field, never 0). Reading at end of data is NoCurrentRecord.
 class Recordset {
@@ -137,6 +141,7 @@ private:
     friend class Database;
     const data::StoredQueryDef* def_ = nullptr;
     QSqlDatabase conn_;
+    std::shared_ptr<StatementCache> cache_;
     std::vector<QVariant> values_;
 };
 
@@ -179,6 +184,7 @@ private:
     QString path_;
     QString connName_;
     QSqlDatabase conn_;
+    std::shared_ptr<StatementCache> cache_;
     bool hostAttached_ = false;
 };
 
