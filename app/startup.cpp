@@ -110,8 +110,7 @@ void Main(const QString& commandLine) {
         return;
 
     try {
-        grsResource = gdbData->openTable(QStringLiteral("Resource"));
-        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        OpenTextTable();
         if (chosenByPrompt)
             SaveSetting(QStringLiteral("DBPath"), gsDBPath);
         ProcessHostCommand(commandLine);

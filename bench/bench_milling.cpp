@@ -52,8 +52,7 @@ public:
         gsLanguage = QStringLiteral("83");
         gsCrLf = QStringLiteral("\r\n");
         gdbData = db::Database::open(dbPath);
-        grsResource = gdbData->openTable(QStringLiteral("Resource"));
-        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        OpenTextTable();
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = *view_->ui;
         addListEntry(p.lstPosition, GetText(25).toString(), 0);

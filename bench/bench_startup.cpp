@@ -25,8 +25,7 @@ void openTextTable() {
         toLocalPath(GetSetting(QStringLiteral("DBPath"), QStringLiteral("c:\\depot\\bx32.mda")));
     gsLanguage = GetSetting(QStringLiteral("Language"), QStringLiteral("83"));
     gdbData = db::Database::open(gsDBPath);
-    grsResource = gdbData->openTable(QStringLiteral("Resource"));
-    grsResource.setIndex(QStringLiteral("PrimaryKey"));
+    OpenTextTable();
 }
 
 void BM_StartToTextTable(benchmark::State& state) {

@@ -20,6 +20,13 @@ void plainMessage(const QString& message) {
 
 }  // namespace
 
+void OpenTextTable() {
+    if (!gdbData)
+        db::raise(db::ErrorKind::Closed);
+    grsResource = gdbData->openTable(QStringLiteral("Resource"));
+    grsResource.setIndex(QStringLiteral("PrimaryKey"));
+}
+
 QVariant GetText(qint32 textId) {
     try {
         grsResource.seek(QVariant(textId), QVariant(gsLanguage));

@@ -16,6 +16,10 @@ namespace marlevo {
 
 QVariant GetText(qint32 textId);
 
+// Opens table Resource of gdbData as grsResource, read-only, on its index PrimaryKey (the text
+// table GetText reads). Throws the database failure.
+void OpenTextTable();
+
 // The numbered messages:
 //   1001       the database prompt (see RunDatabasePrompt);
 //   1003       text 118;

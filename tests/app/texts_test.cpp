@@ -37,8 +37,7 @@ protected:
                                "'83', 'Radio');"));
         gsLanguage = QStringLiteral("83");
         gdbData = db::Database::open(db);
-        grsResource = gdbData->openTable(QStringLiteral("Resource"));
-        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        OpenTextTable();
     }
 };
 

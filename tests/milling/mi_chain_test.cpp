@@ -64,8 +64,7 @@ protected:
         gsLanguage = QStringLiteral("83");
         gsCrLf = QStringLiteral("\r\n");
         gdbData = db::Database::open(dbPath_);
-        grsResource = gdbData->openTable(QStringLiteral("Resource"));
-        grsResource.setIndex(QStringLiteral("PrimaryKey"));
+        OpenTextTable();
 
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = page();
