@@ -4,13 +4,9 @@
 
 namespace marlevo {
 
-dr_pageDrilling::dr_pageDrilling(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::dr_pageDrilling>()) {
-    ui->setupUi(this);
+dr_pageDrilling::dr_pageDrilling(QWidget* parent) : FormView(parent) {
     tieSpinner(ui->UpDown5, ui->dr_txtRelSpeed);
     tieSpinner(ui->UpDown6, ui->dr_txtRelFeed);
 }
-
-dr_pageDrilling::~dr_pageDrilling() = default;
 
 }  // namespace marlevo

@@ -3,21 +3,16 @@
 // only ties the spinners to their boxes and gives the picture buttons their pictures.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
+#include "formview.h"
 #include "ui_dr_pageDrilling.h"
 
 namespace marlevo {
 
-class dr_pageDrilling : public QWidget {
+class dr_pageDrilling : public FormView<Ui::dr_pageDrilling> {
     Q_OBJECT
 
 public:
     explicit dr_pageDrilling(QWidget* parent = nullptr);
-    ~dr_pageDrilling() override;
-
-    const std::unique_ptr<Ui::dr_pageDrilling> ui;
 };
 
 }  // namespace marlevo

@@ -4,16 +4,12 @@
 
 namespace marlevo {
 
-mi_pageMilling::mi_pageMilling(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::mi_pageMilling>()) {
-    ui->setupUi(this);
+mi_pageMilling::mi_pageMilling(QWidget* parent) : FormView(parent) {
     tieSpinner(ui->UpDown1, ui->txtRelSpeed);
     tieSpinner(ui->UpDown2, ui->txtRelFeed);
     for (QPushButton* b : {ui->Command5, ui->Command6, ui->Command7, ui->Command8}) {
         setPictureButtonIcon(b);
     }
 }
-
-mi_pageMilling::~mi_pageMilling() = default;
 
 }  // namespace marlevo

@@ -3,21 +3,16 @@
 // only ties the spinners to their boxes and gives the picture buttons their pictures.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
+#include "formview.h"
 #include "ui_mi_pageMilling.h"
 
 namespace marlevo {
 
-class mi_pageMilling : public QWidget {
+class mi_pageMilling : public FormView<Ui::mi_pageMilling> {
     Q_OBJECT
 
 public:
     explicit mi_pageMilling(QWidget* parent = nullptr);
-    ~mi_pageMilling() override;
-
-    const std::unique_ptr<Ui::mi_pageMilling> ui;
 };
 
 }  // namespace marlevo

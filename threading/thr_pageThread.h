@@ -3,21 +3,16 @@
 // itself only ties the spinners to their boxes and gives the picture buttons their pictures.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
+#include "formview.h"
 #include "ui_thr_pageThread.h"
 
 namespace marlevo {
 
-class thr_pageThread : public QWidget {
+class thr_pageThread : public FormView<Ui::thr_pageThread> {
     Q_OBJECT
 
 public:
     explicit thr_pageThread(QWidget* parent = nullptr);
-    ~thr_pageThread() override;
-
-    const std::unique_ptr<Ui::thr_pageThread> ui;
 };
 
 }  // namespace marlevo

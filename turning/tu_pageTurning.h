@@ -3,21 +3,16 @@
 // only ties the spinners to their boxes and gives the picture buttons their pictures.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
+#include "formview.h"
 #include "ui_tu_pageTurning.h"
 
 namespace marlevo {
 
-class tu_pageTurning : public QWidget {
+class tu_pageTurning : public FormView<Ui::tu_pageTurning> {
     Q_OBJECT
 
 public:
     explicit tu_pageTurning(QWidget* parent = nullptr);
-    ~tu_pageTurning() override;
-
-    const std::unique_ptr<Ui::tu_pageTurning> ui;
 };
 
 }  // namespace marlevo
