@@ -83,10 +83,7 @@ QString programVersion() {
 gen_frmAbout::gen_frmAbout(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::gen_frmAbout>()) {
     ui_->setupUi(this);
-    applyFormFont(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    applyDialogFrame(this);
 
     ui_->Command2->setVisible(!gsHostMode.isEmpty());
     const QString title = QString::fromLatin1(kAppTitle);

@@ -55,10 +55,7 @@ void captionFromTag(QPushButton* button) {
 gen_frmSelect::gen_frmSelect(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::gen_frmSelect>()) {
     ui_->setupUi(this);
-    applyFormFont(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    applyDialogFrame(this);
     setModal(true);
 
     buttons_ = {ui_->btnTarget_0, ui_->btnTarget_1, ui_->btnTarget_2, ui_->btnTarget_3,

@@ -22,10 +22,7 @@ namespace marlevo {
 mi_frmCountry::mi_frmCountry(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::mi_frmCountry>()) {
     ui_->setupUi(this);
-    applyFormFont(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    applyDialogFrame(this);
     SetFormTexts(this);
     fillLanguages();
     connect(ui_->Command1, &QPushButton::clicked, this,

@@ -10,6 +10,13 @@
 
 namespace marlevo {
 
+void applyDialogFrame(QWidget* dialog) {
+    applyFormFont(dialog);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->size());
+}
+
 void applyFormFont(QWidget* form) {
     static const bool substituted = [] {
         QFont::insertSubstitutions(

@@ -13,6 +13,10 @@ class UpDown;
 // missing).
 void applyFormFont(QWidget* form);
 
+// A modal dialog of the program: the form font, a fixed single border with a title and a close
+// button only, and its designed size.
+void applyDialogFrame(QWidget* dialog);
+
 // A button that opens a help picture shows a small picture instead of a caption.
 void setPictureButtonIcon(QPushButton* button);
 
