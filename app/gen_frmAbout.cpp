@@ -1,4 +1,5 @@
 #include "gen_frmAbout.h"
+#include "pagesupport.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -25,10 +26,6 @@
 namespace marlevo {
 
 namespace {
-
-QString text(qint32 id) {
-    return GetText(id).toString();
-}
 
 // The program's icon: the application's window icon, or a drawn one.
 QPixmap programIcon(int size) {

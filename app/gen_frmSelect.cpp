@@ -1,4 +1,5 @@
 #include "gen_frmSelect.h"
+#include "pagesupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,12 +30,6 @@ QPointer<gen_frmSelect> gPicker;
 
 const char* const kUpperGroupTrue = "True";
 const char* const kUpperGroupFalse = "False";
-
-const db::Database& database() {
-    if (!gdbData)
-        db::raise(db::ErrorKind::Closed);
-    return *gdbData;
-}
 
 // A text field where an empty field counts as empty text.
 QString textOrEmpty(const QVariant& field) {

@@ -16,9 +16,9 @@
 #include "listselect.h"
 #include "mi_frmMain.h"
 #include "mi_pageMilling.h"
-#include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
+#include "pagesupport.h"
 #include "pendingerror.h"
 #include "settings.h"
 #include "tabcontrol.h"
@@ -42,12 +42,6 @@ public:
     HostFlagsReset& operator=(const HostFlagsReset&) = delete;
 };
 
-const db::Database& database() {
-    if (!gdbData)
-        db::raise(db::ErrorKind::Closed);
-    return *gdbData;
-}
-
 // A field that may be empty in the record: its default then.
 QVariant orDefault(const QVariant& field, const QVariant& fallback) {
     return field.isNull() ? fallback : field;
@@ -66,15 +60,6 @@ qint16 storedPage() {
         return 0;
     return static_cast<qint16>(*page);
 }
-
-// Holds back the combos' page recalculation while code selects their entries.
-class NoMatGroupClick {
-public:
-    NoMatGroupClick() { gbNoMatGroupClick = true; }
-    ~NoMatGroupClick() { gbNoMatGroupClick = false; }
-    NoMatGroupClick(const NoMatGroupClick&) = delete;
-    NoMatGroupClick& operator=(const NoMatGroupClick&) = delete;
-};
 
 void showPage(qint16 page) {
     frmMain().show();
@@ -169,8 +154,8 @@ void applyCommand(const QString& command) {
             if (giTabIndex == 0) {
                 frmMain().milling().ui->lstCutter->setFocus();
                 gbHostCutData = isCutDataMode();
-                MiUpdateOperation(glOperationID);
-                MiUpdateLstCutter(glOperationID);
+                callHook(pageHooks().miUpdateOperation, glOperationID);
+                callHook(pageHooks().miUpdateLstCutter, glOperationID);
             } else {
                 frmMain().show();
                 frmMain().turning().ui->tu_lstHolder->setFocus();

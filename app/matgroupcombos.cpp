@@ -1,5 +1,7 @@
 #include "matgroupcombos.h"
 
+#include "pagesupport.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -42,12 +44,6 @@ QComboBox* combo(int index) {
     return c;
 }
 
-const db::Database& database() {
-    if (!gdbData)
-        db::raise(db::ErrorKind::Closed);
-    return *gdbData;
-}
-
 // Entering a combo by mouse, keyboard or code. The focus that comes back to a combo when its
 // window is activated again (the user returns from the host program) or its drop-down closes
 // does not enter it.
@@ -77,15 +73,6 @@ bool userGroupNamed(const QVariant& descuser) {
         return false;
     const QString name = descuser.toString();
     return !name.isEmpty() && name != QLatin1String("<Name>");
-}
-
-template <typename F>
-void ignoringFailures(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        // The step fails alone; the handler goes on.
-    }
 }
 
 // Each step runs also when the one before it failed.

@@ -1,4 +1,5 @@
 #include "mi_frmMain.h"
+#include "pagesupport.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,10 +46,6 @@ std::unique_ptr<mi_frmMain> gMain;
 
 constexpr int kThreadPage = 3;
 const char* const kParamPage = "marlevo_paramPage";
-
-QString text(qint32 id) {
-    return GetText(id).toString();
-}
 
 // The Enter/other-key rule of the parameter boxes of pages 0 to 2: Enter hides the page's
 // recalculate button, recalculates the page and is swallowed; any other key that types a
@@ -110,18 +107,6 @@ std::optional<int> storedPosition(const QString& key) {
     if (!whole)
         return std::nullopt;
     return static_cast<int>(std::lround(*whole / 15.0));
-}
-
-void attachMillingHooks() {
-    PageHooks& h = pageHooks();
-    if (!h.miCalculate)
-        h.miCalculate = [] { MiCalculate(); };
-    if (!h.miUpdateLstSort)
-        h.miUpdateLstSort = [](const QString& c) { MiUpdateLstSort(c); };
-    if (!h.miUpdateOperation)
-        h.miUpdateOperation = [](long id) { MiUpdateOperation(id); };
-    if (!h.miUpdateLstCutter)
-        h.miUpdateLstCutter = [](long id) { MiUpdateLstCutter(id); };
 }
 
 }  // namespace
@@ -189,7 +174,6 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
-    attachMillingHooks();
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
 }
 

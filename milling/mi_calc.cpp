@@ -25,7 +25,7 @@ QString divisionByZero() {
     return QStringLiteral("Division by zero");
 }
 
-double need(const MiValue& v) {
+double need(const CalcValue& v) {
     if (!v.value)
         fail(v.error.isEmpty() ? QStringLiteral("Invalid use of Null") : v.error);
     return *v.value;
@@ -92,7 +92,7 @@ public:
 
 private:
     void addStatus(int text) { out_.statusTexts.push_back(text); }
-    void message(int number, std::optional<MiNumber> value = {}) {
+    void message(int number, std::optional<CalcNumber> value = {}) {
         out_.messages.push_back(MiMessage{number, value});
     }
 
@@ -131,16 +131,16 @@ private:
         ap_ = single(need(in_.ap));
         r_ = static_cast<float>(in_.r);
         if (static_cast<float>(round1(ap_)) > r_) {
-            const MiNumber max{r_, 1};
+            const CalcNumber max{r_, 1};
             message(1004, max);
             out_.txtap = max;
             ap_ = r_;
         }
         if (ap_ < 0.1) {
-            const MiNumber min{0.1, -1};
+            const CalcNumber min{0.1, -1};
             message(1003);
             out_.txtap = min;
-            ap_ = static_cast<float>(miShownValue(min));
+            ap_ = static_cast<float>(shownValue(min));
         }
     }
 
@@ -194,7 +194,7 @@ private:
         out_.kappaDeg = single(kappa_ * 180 / kPi);
         if (ae_ > dw_ + 0.04999) {
             message(1007);
-            out_.txtae = MiNumber{dw_, 1};
+            out_.txtae = CalcNumber{dw_, 1};
             ae_ = dw_;
         }
     }
@@ -213,26 +213,26 @@ private:
         return true;
     }
 
-    const MiValue& seriesValue(int i) const {
-        static const MiValue missing =
-            MiValue::fail(QStringLiteral("Item not found in this collection."));
+    const CalcValue& seriesValue(int i) const {
+        static const CalcValue missing =
+            CalcValue::fail(QStringLiteral("Item not found in this collection."));
         if (i < 1 || i > int(in_.hm.size()))
             return missing;
         return in_.hm[size_t(i - 1)];
     }
 
     void raiseWidth(float minimum) {
-        const MiNumber min{minimum, -1};
+        const CalcNumber min{minimum, -1};
         message(1005, min);
         out_.txtae = min;
-        ae_ = single(miShownValue(min));
+        ae_ = single(shownValue(min));
     }
 
     // Step 7.
     void positionLimit() {
         position_ = whole16(need(in_.position));
         if (position_ == 0) {
-            const float minimum = single(0.02 * miShownValue(MiNumber{dw_, 1}));
+            const float minimum = single(0.02 * shownValue(CalcNumber{dw_, 1}));
             if (minimum > ae_)
                 raiseWidth(minimum);
         } else if (position_ == 1) {
@@ -344,12 +344,6 @@ private:
 };
 
 }  // namespace
-
-double miShownValue(const MiNumber& number) {
-    if (number.decimals < 0)
-        return QString::number(double(static_cast<float>(number.value)), 'g', 7).toDouble();
-    return QString::number(number.value, 'f', number.decimals).toDouble();
-}
 
 MiCalcResult miCalculate(const MiCalcInput& in) {
     return Calc(in).run();

@@ -5,21 +5,13 @@
 #pragma once
 
 #include <QString>
+
+#include "calcvalue.h"
 #include <optional>
 #include <vector>
 
 namespace marlevo::milling {
 
-// A number read from a box or a database field: its value, or the description of why there is
-// none (a box without a number, an empty field, a missing field or record). The calculation
-// takes the failure at the step that reads the value, like a failed conversion there.
-struct MiValue {
-    std::optional<double> value;
-    QString error;
-
-    static MiValue of(double v) { return MiValue{v, {}}; }
-    static MiValue fail(const QString& why) { return MiValue{std::nullopt, why}; }
-};
 
 // Special operation: the ball rule on the cutter diameter for every family.
 inline constexpr long kMiBallOperationId = 2064442;
@@ -33,49 +25,42 @@ struct MiCalcInput {
     QString gradeMark;        // column 1 of the grade row ("x": unsuitable)
     long operationId = 0;     // glOperationID
     bool hmFromDialog = false;
-    MiValue hmStart, hmStep;  // the chip-thickness dialog's series while hmFromDialog is set
+    CalcValue hmStart, hmStep;  // the chip-thickness dialog's series while hmFromDialog is set
 
     // Boxes, already converted.
-    MiValue relFeed, relSpeed;  // percent
-    MiValue ae, ap;             // mm
-    MiValue diameterText;       // the selected diameter entry as a number (ordinary bodies)
-    MiValue teeth;              // whole number (ties to even), 16-bit range checked by the reader
-    MiValue following;          // read only for family "K617.43"
-    MiValue kappa0;             // caption of the entering angle, degrees
-    MiValue position;           // item data of the cutter position: 0 centred, 1 at one edge
+    CalcValue relFeed, relSpeed;  // percent
+    CalcValue ae, ap;             // mm
+    CalcValue diameterText;       // the selected diameter entry as a number (ordinary bodies)
+    CalcValue teeth;              // whole number (ties to even), 16-bit range checked by the reader
+    CalcValue following;          // read only for family "K617.43"
+    CalcValue kappa0;             // caption of the entering angle, degrees
+    CalcValue position;           // item data of the cutter position: 0 centred, 1 at one edge
     double r = 0;               // gsngMiCLength: insert radius and maximum depth of cut
     QString group;              // material group as the combo shows it
 
     // Grade part (qrySelectParts by the grade row's part id).
-    MiValue maxHm, selHm;  // whole numbers
-    MiValue yjust;
+    CalcValue maxHm, selHm;  // whole numbers
+    CalcValue yjust;
     bool partIsHead = false;  // the part's designation begins with "QH"
-    MiValue partDmc;          // its diameter, used for a head
+    CalcValue partDmc;          // its diameter, used for a head
 
     // Grade factor (qrySelectSort): whether the grade has a row, and its factor for the group.
     bool gradeFound = false;
-    MiValue hmFactor;
+    CalcValue hmFactor;
 
     // Material group (qrySelectMatGroup).
-    MiValue v0, kc11;
+    CalcValue v0, kc11;
 
     // Cutter family (qryShortRem1): rake angle, tool factor, chip-thickness series hm1, hm2...
     // A series value beyond the vector counts as a missing field.
-    MiValue y0, toolFact;
-    std::vector<MiValue> hm;
-};
-
-// A number the page writes into a box or a message: fixed with `decimals`, or in the plain
-// (general) form of a single-precision value when decimals is -1.
-struct MiNumber {
-    double value = 0;
-    int decimals = -1;
+    CalcValue y0, toolFact;
+    std::vector<CalcValue> hm;
 };
 
 // A numbered program message shown through HandleError, with its value for 1004 and 1005.
 struct MiMessage {
     int number = 0;
-    std::optional<MiNumber> value;
+    std::optional<CalcNumber> value;
 };
 
 struct MiRow {
@@ -96,7 +81,7 @@ struct MiCalcResult {
     std::vector<int> statusTexts;
     bool unsuitableGrade = false;
     std::vector<MiMessage> messages;  // in the order they are shown
-    std::optional<MiNumber> txtap, txtae;
+    std::optional<CalcNumber> txtap, txtae;
     std::optional<bool> roundInsert;
     std::optional<float> workingDia, kappaDeg, weDeg;
     int stopText = 0;          // a text shown in a plain message box that ends the run (111)
@@ -108,9 +93,5 @@ struct MiCalcResult {
 };
 
 MiCalcResult miCalculate(const MiCalcInput& in);
-
-// The value of a number as the page shows it: fixed with `decimals`, or the plain form of a
-// single-precision value (7 significant digits) for -1; used to read a written box back.
-double miShownValue(const MiNumber& number);
 
 }  // namespace marlevo::milling

@@ -16,6 +16,7 @@
 #include "mi_calc.h"
 #include "mi_pageMilling.h"
 #include "numbers.h"
+#include "pagesupport.h"
 #include "pagehooks.h"
 #include "texts.h"
 #include "ui.h"
@@ -25,8 +26,6 @@ namespace marlevo {
 
 using milling::MiCalcInput;
 using milling::MiCalcResult;
-using milling::MiNumber;
-using milling::MiValue;
 
 namespace {
 
@@ -47,36 +46,6 @@ Ui::mi_pageMilling& page() {
     if (!gPage)
         throw std::logic_error("The milling page is not loaded");
     return *gPage->ui;
-}
-
-const db::Database& database() {
-    if (!gdbData)
-        db::raise(db::ErrorKind::Closed);
-    return *gdbData;
-}
-
-QString text(qint32 id) {
-    return GetText(id).toString();
-}
-
-void plainMessage(const QString& message) {
-    ui().message(message);
-}
-
-QString describe(const std::exception& e) {
-    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        return dbe->text();
-    return QString::fromUtf8(e.what());
-}
-
-// The error handler of a list procedure: its text, a line break and the description.
-template <typename F>
-void withErrorText(qint32 textId, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        plainMessage(text(textId) + gsCrLf + describe(e));
-    }
 }
 
 bool isEmptyField(const QVariant& v) {
@@ -117,58 +86,7 @@ void applyHeadLayout(bool head) {
     p.lblInsert->move(twipsToPixels(head ? kHeadLabelLeft : kInsertLabelLeft), p.lblInsert->y());
 }
 
-// Draws the grid again when the fill ends, also when it fails.
-class RedrawOff {
-public:
-    explicit RedrawOff(Grid* grid) : grid_(grid) { grid_->setRedraw(false); }
-    ~RedrawOff() { grid_->setRedraw(true); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    Grid* grid_;
-};
-
 // ----- Gathering the inputs of the calculation -----
-
-MiValue failure(const std::exception& e) {
-    return MiValue::fail(describe(e));
-}
-
-// A box read as a number in the locale's form; a text that is none is a type mismatch.
-MiValue boxNumber(const QString& boxText) {
-    try {
-        return MiValue::of(toDouble(QVariant(boxText)));
-    } catch (const std::exception& e) {
-        return failure(e);
-    }
-}
-
-// A box read as a 16-bit whole number (halves to the even neighbour).
-MiValue wholeBoxNumber(const QString& boxText) {
-    try {
-        return MiValue::of(toInt16(QVariant(boxText)));
-    } catch (const std::exception& e) {
-        return failure(e);
-    }
-}
-
-template <typename Convert>
-MiValue fieldValue(const db::Recordset& rs, QStringView name, Convert convert) {
-    try {
-        return MiValue::of(double(convert(rs.field(name))));
-    } catch (const std::exception& e) {
-        return failure(e);
-    }
-}
-
-MiValue singleField(const db::Recordset& rs, QStringView name) {
-    return fieldValue(rs, name, [](const QVariant& v) { return toSingle(v); });
-}
-
-MiValue int16Field(const db::Recordset& rs, QStringView name) {
-    return fieldValue(rs, name, [](const QVariant& v) { return toInt16(v); });
-}
 
 void readGradeRow(MiCalcInput& in, QString& partId) {
     const Grid* grid = page().lstSort;
@@ -263,7 +181,7 @@ MiCalcInput gatherInputs() {
     in.kappa0 = boxNumber(p.txtKappa->text());
     try {
         in.position =
-            MiValue::of(toInt16(listItemData(p.lstPosition, p.lstPosition->currentIndex())));
+            CalcValue::of(toInt16(listItemData(p.lstPosition, p.lstPosition->currentIndex())));
     } catch (const std::exception& e) {
         in.position = failure(e);
     }
@@ -279,12 +197,6 @@ MiCalcInput gatherInputs() {
 }
 
 // ----- Writing the result -----
-
-QString shown(const MiNumber& n) {
-    if (n.decimals < 0)
-        return formatGeneral(static_cast<float>(n.value));
-    return formatFixed(n.value, n.decimals);
-}
 
 QString rowText(const milling::MiRow& r) {
     const QChar tab(u'\t');
@@ -337,11 +249,11 @@ void applyResult(const MiCalcResult& r) {
     Ui::mi_pageMilling& p = page();
     applyStatus(r);
     for (const milling::MiMessage& m : r.messages)
-        HandleError(m.number, m.value ? shown(*m.value) : QString());
+        HandleError(m.number, m.value ? shownText(*m.value) : QString());
     if (r.txtap)
-        p.txtap->setText(shown(*r.txtap));
+        p.txtap->setText(shownText(*r.txtap));
     if (r.txtae)
-        p.txtae->setText(shown(*r.txtae));
+        p.txtae->setText(shownText(*r.txtae));
     if (r.roundInsert)
         gbRoundInsert = *r.roundInsert;
     if (r.workingDia)
@@ -363,11 +275,6 @@ void openDialog(MiDialog dialog) {
     const auto it = gOpeners.find(dialog);
     if (it != gOpeners.end() && it->second)
         it->second();
-}
-
-void connectButton(QPushButton* button, std::function<void()> handler) {
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [handler = std::move(handler)] { runUserHandler(handler); });
 }
 
 void connectPage(mi_pageMilling* view) {

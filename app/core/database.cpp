@@ -681,6 +681,26 @@ void Database::close() {
     hostAttached_ = false;
 }
 
+Transaction::Transaction(const Database& db) : db_(db) {
+    db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    open_ = true;
+}
+
+Transaction::~Transaction() {
+    if (!open_)
+        return;
+    try {
+        db_.execute(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception&) {
+        // A failed rollback leaves SQLite to end the transaction with the connection.
+    }
+}
+
+void Transaction::commit() {
+    db_.execute(QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
 Recordset runStoredQuery(const Database& db, QStringView name,
                          std::initializer_list<std::pair<QStringView, QVariant>> params) {
     QueryDef qd = db.queryDef(name);

@@ -188,6 +188,23 @@ private:
     bool hostAttached_ = false;
 };
 
+// A write transaction for as long as the guard lives: BEGIN IMMEDIATE on construction (so a
+// host holding the file fails here, after the busy timeout, before anything is written), ROLLBACK
+// in the destructor unless commit() ran. Throws DbError when the begin or the commit fails.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    const Database& db_;
+    bool open_ = false;
+};
+
 // Checks a path the way the start-up needs it: throws FileNotFound or InvalidPath.
 void checkDatabasePath(const QString& path);
 

@@ -3,7 +3,8 @@
 //   mkcatalogue <schema.sql> <tsv-folder> <output.mda>
 //
 // Schema: SQL statements separated by ";" ("--" comments and quoted text are respected).
-// Sources: one file per table, <Table>.tsv, UTF-8. The first line names the columns (any subset of
+// Sources: one file per table, <Table>.tsv, UTF-8, and optionally further parts of the same table,
+// <Table>.<part>.tsv, loaded after it. The first line names the columns (any subset of
 // the table's, in any order); every further line is one row with exactly as many tab-separated cells.
 // Lines that are empty or start with "#" are skipped. A cell:
 //   (empty)         NULL
@@ -26,6 +27,7 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -117,9 +119,26 @@ QString quoteIdent(const QString& name)
     return u'"' + n + u'"';
 }
 
+// The TSV sources in load order: by table, <Table>.tsv first, then its parts <Table>.<part>.tsv by
+// name (so each page's rows can live in a file of their own).
+QFileInfoList sourceFiles(const QDir& dir)
+{
+    QFileInfoList files = dir.entryInfoList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        if (a.baseName() != b.baseName())
+            return a.baseName() < b.baseName();
+        const bool aMain = a.completeBaseName() == a.baseName();
+        const bool bMain = b.completeBaseName() == b.baseName();
+        if (aMain != bMain)
+            return aMain;
+        return a.fileName() < b.fileName();
+    });
+    return files;
+}
+
 int loadTable(QSqlDatabase& db, const QFileInfo& tsv)
 {
-    const QString table = tsv.completeBaseName();
+    const QString table = tsv.baseName();
     const QString where = tsv.fileName();
     const QStringList known = tableColumns(db, table);
     if (known.isEmpty())
@@ -235,9 +254,7 @@ void build(const QString& schemaPath, const QString& tsvDir, const QString& tmpP
             const QDir dir(tsvDir);
             if (!dir.exists())
                 throw BuildError(QStringLiteral("%1: no such folder").arg(tsvDir));
-            const QFileInfoList files =
-                dir.entryInfoList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
-            for (const QFileInfo& f : files) {
+            for (const QFileInfo& f : sourceFiles(dir)) {
                 const int rows = loadTable(db, f);
                 std::printf("  %-24s %6d rows\n", qPrintable(f.completeBaseName()), rows);
             }

@@ -9,12 +9,13 @@
 #include "mi_calc.h"
 #include "qtprinters.h"
 
+using namespace marlevo;
 using namespace marlevo::milling;
 
 namespace {
 
-MiValue V(double v) {
-    return MiValue::of(v);
+CalcValue V(double v) {
+    return CalcValue::of(v);
 }
 
 // An ordinary face mill: D 50, 4 teeth, entering angle 45, centred, ae 35, ap 3, insert length 6,
@@ -50,7 +51,7 @@ MiCalcInput baseInput() {
     return in;
 }
 
-QString shown(const MiNumber& n) {
+QString shown(const CalcNumber& n) {
     if (n.decimals < 0)
         return QString::number(double(float(n.value)), 'g', 7);
     return QString::number(n.value, 'f', n.decimals);
@@ -332,7 +333,7 @@ TEST(MiCalc, SecondRunOnWrittenBackValuesRepeatsTheFirst) {
             const MiCalcResult first = miCalculate(in);
             ASSERT_FALSE(first.error) << first.error->description.toStdString();
             ASSERT_TRUE(first.txtap);
-            in.ap = V(miShownValue(*first.txtap));
+            in.ap = V(shownValue(*first.txtap));
             in.kappa0 = V(QString::number(double(*first.kappaDeg), 'f', 1).toDouble());
             const MiCalcResult second = miCalculate(in);
             ASSERT_FALSE(second.error);
@@ -399,21 +400,21 @@ const float kWeBase = 88.854f;
 
 // clang-format off
 const std::vector<ErrorCase> kErrors = {
-    {"RelFeedNotANumber", [](MiCalcInput& in) { in.relFeed = MiValue::fail("Type mismatch"); },
+    {"RelFeedNotANumber", [](MiCalcInput& in) { in.relFeed = CalcValue::fail("Type mismatch"); },
      "Type mismatch", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
     {"NoGradeRow", [](MiCalcInput& in) { in.gradeRowError = "Invalid row"; },
      "Invalid row", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-    {"EmptyMaxHm", [](MiCalcInput& in) { in.maxHm = MiValue::fail("Invalid use of Null"); },
+    {"EmptyMaxHm", [](MiCalcInput& in) { in.maxHm = CalcValue::fail("Invalid use of Null"); },
      "Invalid use of Null", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-    {"WidthNotANumber", [](MiCalcInput& in) { in.ae = MiValue::fail("Type mismatch"); },
+    {"WidthNotANumber", [](MiCalcInput& in) { in.ae = CalcValue::fail("Type mismatch"); },
      "Type mismatch", 0, 0, 0, 0, 0, 0, 2, 3, 0, false},
     {"TeethOverflow", [](MiCalcInput& in) { in.teeth = V(40000); },
      "Overflow", 0, 50, 0, 0, 35, 0, 2, 3, 0, false},
-    {"EntryAngleNotANumber", [](MiCalcInput& in) { in.kappa0 = MiValue::fail("Type mismatch"); },
+    {"EntryAngleNotANumber", [](MiCalcInput& in) { in.kappa0 = CalcValue::fail("Type mismatch"); },
      "Type mismatch", 0, 50, 0, 0, 35, 3, 2, 3, 0, false},
-    {"EmptyGradeFactor", [](MiCalcInput& in) { in.hmFactor = MiValue::fail("Invalid use of Null"); },
+    {"EmptyGradeFactor", [](MiCalcInput& in) { in.hmFactor = CalcValue::fail("Invalid use of Null"); },
      "Invalid use of Null", 0, 50, 0, 0, 35, 3, 2, 3, 0, false},
-    {"MissingKc11", [](MiCalcInput& in) { in.kc11 = MiValue::fail("No current record"); },
+    {"MissingKc11", [](MiCalcInput& in) { in.kc11 = CalcValue::fail("No current record"); },
      "No current record", 0, 50, 0, 250, 35, 3, 2, 3, 0, false},
     {"EntryAngleZero", [](MiCalcInput& in) { in.kappa0 = V(0); },
      "Division by zero", 0.08f, 50, kWeBase, 250, 35, 3, 2, 3, 0, true},
@@ -424,7 +425,7 @@ const std::vector<ErrorCase> kErrors = {
      "Invalid procedure call", -0.05f, 50, kWeBase, 250, 35, 3, 2, 3, 1, true},
     {"SeriesShorterThanMaxHm", [](MiCalcInput& in) { in.maxHm = V(4); },
      "Item not found", 0.16f, 50, kWeBase, 250, 35, 3, 2, 4, 3, true},
-    {"EmptySeriesValue", [](MiCalcInput& in) { in.hm[2] = MiValue::fail("Invalid use of Null"); },
+    {"EmptySeriesValue", [](MiCalcInput& in) { in.hm[2] = CalcValue::fail("Invalid use of Null"); },
      "Invalid use of Null", 0.12f, 50, kWeBase, 250, 35, 3, 2, 3, 2, true},
     {"SelHmBeyondTheRows", [](MiCalcInput& in) { in.maxHm = V(2); in.selHm = V(3); },
      "Default chip thickness row 3", 0.12f, 50, kWeBase, 250, 35, 3, 3, 2, 2, true},

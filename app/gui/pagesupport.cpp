@@ -1,0 +1,40 @@
+#include "pagesupport.h"
+
+#include <QPushButton>
+
+#include "database.h"
+#include "grid.h"
+#include "texts.h"
+#include "ui.h"
+#include "userhandler.h"
+
+namespace marlevo {
+
+const db::Database& database() {
+    if (!gdbData)
+        db::raise(db::ErrorKind::Closed);
+    return *gdbData;
+}
+
+QString text(qint32 id) {
+    return GetText(id).toString();
+}
+
+void plainMessage(const QString& message) {
+    ui().message(message);
+}
+
+void connectButton(QPushButton* button, std::function<void()> handler) {
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [handler = std::move(handler)] { runUserHandler(handler); });
+}
+
+RedrawOff::RedrawOff(Grid* grid) : grid_(grid) {
+    grid_->setRedraw(false);
+}
+
+RedrawOff::~RedrawOff() {
+    grid_->setRedraw(true);
+}
+
+}  // namespace marlevo

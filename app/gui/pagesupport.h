@@ -1,0 +1,76 @@
+// Small pieces every page's procedures share: the open database, interface texts, the error
+// handlers of list procedures, and the guards that hold back repaints and the combos' page runs.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+#include "calcvalue.h"
+#include "globals.h"
+
+class QPushButton;
+
+namespace marlevo {
+
+namespace db {
+class Database;
+}
+
+class Grid;
+
+// The program's database gdbData; the Closed failure when it is not open.
+const db::Database& database();
+
+// The interface text `id` in the current language ("" when there is none).
+QString text(qint32 id);
+
+// A plain message box with an OK button.
+void plainMessage(const QString& message);
+
+// The error handler of a list procedure: on a failure its text, a line break and the
+// description.
+template <typename F>
+void withErrorText(qint32 textId, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        plainMessage(text(textId) + gsCrLf + describe(e));
+    }
+}
+
+// A step that may fail alone: the handler goes on with the next one.
+template <typename F>
+void ignoringFailures(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+        // The step fails alone; the handler goes on.
+    }
+}
+
+// Wires a button's click to `handler`, run as a user handler (failures shown, never thrown).
+void connectButton(QPushButton* button, std::function<void()> handler);
+
+// Draws the grid again when the fill ends, also when it fails.
+class RedrawOff {
+public:
+    explicit RedrawOff(Grid* grid);
+    ~RedrawOff();
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    Grid* grid_;
+};
+
+// Holds back the combos' page recalculation while code selects their entries.
+class NoMatGroupClick {
+public:
+    NoMatGroupClick() { gbNoMatGroupClick = true; }
+    ~NoMatGroupClick() { gbNoMatGroupClick = false; }
+    NoMatGroupClick(const NoMatGroupClick&) = delete;
+    NoMatGroupClick& operator=(const NoMatGroupClick&) = delete;
+};
+
+}  // namespace marlevo
