@@ -27,6 +27,8 @@
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
+#include "hostserver.h"
+#include "reportbuttons.h"
 #include "pageview.h"
 #include "settings.h"
 #include "startup.h"
@@ -221,6 +223,7 @@ void mi_frmMain::connectHandlers() {
     for (QPushButton* pick : {t.Command14, d.Command20}) {
         connect(pick, &QPushButton::clicked, this, [] { runUserHandler(ShowFrmSelect); });
     }
+    AttachReportButtons(this, {milling_, turning_, drilling_});
 }
 
 void mi_frmMain::load() {
@@ -243,6 +246,7 @@ void mi_frmMain::load() {
     gbNoMatGroupClick = false;
 
     bindDataControls();
+    StartHostCommandServer(this);
 }
 
 void mi_frmMain::loadPosition() {
