@@ -23,6 +23,7 @@
 #include "grid.h"
 #include "listselect.h"
 #include "matgroupcombos.h"
+#include "matgroups.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "numbers.h"
@@ -134,6 +135,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -175,6 +177,8 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    MatAttachHost(MatGroupHost{this, lstMatGroup_});
+    MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
 }
 
 void mi_frmMain::connectHandlers() {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -29,6 +31,19 @@ void applyFormFont(QWidget* form) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     form->setFont(font);
+}
+
+void centreOn(QWidget* dialog, const QWidget* over) {
+    QRect area;
+    if (over) {
+        area = over->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->geometry();
+    } else {
+        return;
+    }
+    dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                 area.y() + (area.height() - dialog->height()) / 2);
 }
 
 void setPictureButtonIcon(QPushButton* button) {
