@@ -3,6 +3,8 @@
 // it leaves open are closed afterwards so a failed check never hangs the test.
 #pragma once
 
+#include <QApplication>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,17 +21,14 @@
 
 namespace marlevo::test {
 
-// Runs `action` while the next modal dialog is open; then hides every material dialog still
+// Runs `action` while the next modal dialog is open; then hides that dialog when it is still
 // shown, which ends its modal loop.
 inline void whileOpen(std::function<void()> action) {
     QTimer::singleShot(0, [action = std::move(action)] {
+        QPointer<QWidget> opened = QApplication::activeModalWidget();
         action();
-        if (frmMatSearchLoaded() && frmMatSearch().isVisible())
-            frmMatSearch().hide();
-        if (frmMatGroupAddLoaded() && frmMatGroupAdd().isVisible())
-            frmMatGroupAdd().hide();
-        if (frmMatGroupLoaded() && frmMatGroup().isVisible())
-            frmMatGroup().hide();
+        if (opened && opened->isVisible())
+            opened->hide();
     });
 }
 
