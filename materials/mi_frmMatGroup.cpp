@@ -190,9 +190,9 @@ void mi_frmMatGroup::gridMatGroup_Click() {
         ignoringFailures([detail] { detail->setRows(1); });
         // Reading ends where the materials cannot be read: the rows so far stay.
         ignoringFailures([&] {
-            db::Recordset materials = db::runStoredQuery(
-                database(), u"qryMatGroupDetail",
-                {{u"matgroupid", groups->textMatrix(groups->row(), 0)}});
+            db::Recordset materials =
+                db::runStoredQuery(database(), u"qryMatGroupDetail",
+                                   {{u"matgroupid", groups->textMatrix(groups->row(), 0)}});
             for (; !materials.eof(); materials.moveNext()) {
                 QStringList cells{fieldText(materials.field(u"Nr"))};
                 for (const QString& system : designationSystems())

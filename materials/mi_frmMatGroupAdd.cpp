@@ -128,8 +128,7 @@ void mi_frmMatGroupAdd::Command1_Click() {
         return;
     }
     try {
-        const qint32 base =
-            toInt32(listItemData(ui_->MatTypSel, ui_->MatTypSel->currentIndex()));
+        const qint32 base = toInt32(listItemData(ui_->MatTypSel, ui_->MatTypSel->currentIndex()));
         SaveOwnGroup(database(), OwnGroup{name, *check.speeds, base, gsLanguage});
     } catch (const std::exception& e) {
         // Nothing of the save is written; the program runs on.
@@ -152,8 +151,8 @@ void mi_frmMatGroupAdd::afterSave() {
     // The combos list the new group from the next start.
     Answer answer = Answer::No;
     ignoringFailures([&answer] {
-        answer = ui().questionWithIcon(text(1101) + QLatin1Char('\n') + text(1102),
-                                       MsgIcon::Critical);
+        answer =
+            ui().questionWithIcon(text(1101) + QLatin1Char('\n') + text(1102), MsgIcon::Critical);
     });
     if (answer != Answer::Yes)
         return;

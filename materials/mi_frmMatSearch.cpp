@@ -40,8 +40,7 @@ mi_frmMatSearch::mi_frmMatSearch(QWidget* parent)
     setModal(true);
     ui_->lblNr->hide();
 
-    setClickHandler(ui_->MatStandard,
-                    [this] { runUserHandler([this] { MatStandard_Click(); }); });
+    setClickHandler(ui_->MatStandard, [this] { runUserHandler([this] { MatStandard_Click(); }); });
     setClickHandler(ui_->Matdet, [this] { runUserHandler([this] { Matdet_Click(); }); });
     connectButton(ui_->Command1, [this] { Command1_Click(); });
     connectButton(ui_->Command2, [this] { Command2_Click(); });

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "updown.h"

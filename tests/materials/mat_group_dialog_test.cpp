@@ -122,6 +122,23 @@ TEST_F(MatGroupDialog, OpensOnThePagesGroupAndHandsTheChoiceBack) {
     EXPECT_EQ(combo(0)->currentText(), QStringLiteral("4"));  // another page's combo stays
 }
 
+TEST_F(MatGroupDialog, ShowsTheGroupsInTheProgramsLanguage) {
+    SaveSetting(QStringLiteral("Language"), QStringLiteral("44"));
+    MainWindowTest::start(QStringLiteral("44"));
+    QString caption, name, material, title;
+    whileOpen([&] {
+        title = dialog().windowTitle();
+        caption = groups()->textMatrix(0, 2);
+        name = groups()->textMatrix(1, 1);
+        material = details()->textMatrix(0, 1);
+    });
+    ShowMatGroupDialog(0);
+    EXPECT_EQ(title, QStringLiteral("Werkstoffgruppen"));
+    EXPECT_EQ(caption, QStringLiteral("Beschreibung"));
+    EXPECT_EQ(name, QStringLiteral("P1 Unlegierter Stahl"));
+    EXPECT_EQ(material, QStringLiteral("Werkstoffnr."));
+}
+
 TEST_F(MatGroupDialog, CutDataModePreselectsTheHostsMaterial) {
     startWith();
     chooseGroup(0, QStringLiteral("4"));
@@ -187,8 +204,9 @@ TEST_F(MatGroupDialog, CancelAndEscapeHandNothingBack) {
 }
 
 TEST_F(MatGroupDialog, AGroupListThatEndsEarlyShowsTheErrorAndStaysUsable) {
-    startWith(QStringLiteral("DELETE FROM Material WHERE matgroupid IN (19, 20); "
-                             "DELETE FROM MatGroup WHERE matgroupid IN (19, 20)"));
+    startWith(
+        QStringLiteral("DELETE FROM Material WHERE matgroupid IN (19, 20); "
+                       "DELETE FROM MatGroup WHERE matgroupid IN (19, 20)"));
     ui().messages.clear();
     whileOpen([&] {
         // Eighteen standard groups and the own group: the 20th row is missing.
@@ -249,14 +267,12 @@ TEST_P(MatGroupAccess, TheCodeInUpperOrLowerCaseRevealsTheOwnGroupButton) {
     EXPECT_TRUE(ui().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, MatGroupAccess,
-                         ::testing::Values(AccessCase{nullptr, "", false},
-                                           AccessCase{"", "", false},
-                                           AccessCase{"abc", "ABC", true},
-                                           AccessCase{"abc", "abc", true},
-                                           AccessCase{"abc", "Abc", false},
-                                           AccessCase{"AbC", "AbC", false},
-                                           AccessCase{"AbC", "ABC", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, MatGroupAccess,
+    ::testing::Values(AccessCase{nullptr, "", false}, AccessCase{"", "", false},
+                      AccessCase{"abc", "ABC", true}, AccessCase{"abc", "abc", true},
+                      AccessCase{"abc", "Abc", false}, AccessCase{"AbC", "AbC", false},
+                      AccessCase{"AbC", "ABC", true}));
 
 TEST_F(MatGroupDialog, TheAccessCodeIsReadAtEachEnter) {
     startWith();

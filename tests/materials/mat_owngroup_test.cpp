@@ -33,9 +33,9 @@ TEST(OwnGroupSpeeds, RefusesBoxesThatAreNoNumberOrNegative) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.milling + std::string("/") + c.turning + "/" + c.drilling);
-        const SpeedCheck check = checkOwnGroupSpeeds({QString::fromLatin1(c.milling),
-                                                      QString::fromLatin1(c.turning),
-                                                      QString::fromLatin1(c.drilling)});
+        const SpeedCheck check =
+            checkOwnGroupSpeeds({QString::fromLatin1(c.milling), QString::fromLatin1(c.turning),
+                                 QString::fromLatin1(c.drilling)});
         EXPECT_EQ(check.refused, c.refused);
         EXPECT_EQ(check.speeds.has_value(), c.refused < 0);
         EXPECT_EQ(check.why.isEmpty(), c.refused < 0);
@@ -126,8 +126,8 @@ protected:
 TEST_F(OwnGroup, TakesOverTheBaseGroupsNameFactorsAndGradeFactors) {
     startWith();
     ASSERT_GT(gradeRowsUnlike(5), 0);  // the demo HM30 differs from every base column
-    SaveOwnGroup(*gdbData, marlevo::OwnGroup{QStringLiteral("ABCD"), {130, 280, 95}, 5,
-                                             QStringLiteral("83")});
+    SaveOwnGroup(*gdbData, marlevo::OwnGroup{
+                               QStringLiteral("ABCD"), {130, 280, 95}, 5, QStringLiteral("83")});
     EXPECT_EQ(groupField(30, "descuser").toString(), QStringLiteral("ABCD"));
     EXPECT_EQ(groupField(30, "v0").toDouble(), 130);
     EXPECT_EQ(groupField(30, "v0t").toDouble(), 280);
@@ -143,10 +143,11 @@ TEST_F(OwnGroup, TakesOverTheBaseGroupsNameFactorsAndGradeFactors) {
 }
 
 TEST_F(OwnGroup, CopiesOnlyTheCurrentLanguagesNameAndFurtherFactorSeries) {
-    startWith(QStringLiteral("ALTER TABLE MatGroup ADD COLUMN mfi50x REAL; "
-                             "UPDATE MatGroup SET mfi50x = 0.77 WHERE matgroupid = 7"));
-    SaveOwnGroup(*gdbData, marlevo::OwnGroup{QStringLiteral("Tool"), {1, 2, 3}, 7,
-                                             QStringLiteral("44")});
+    startWith(
+        QStringLiteral("ALTER TABLE MatGroup ADD COLUMN mfi50x REAL; "
+                       "UPDATE MatGroup SET mfi50x = 0.77 WHERE matgroupid = 7"));
+    SaveOwnGroup(*gdbData,
+                 marlevo::OwnGroup{QStringLiteral("Tool"), {1, 2, 3}, 7, QStringLiteral("44")});
     EXPECT_EQ(groupField(30, "Name_44"), groupField(7, "Name_44"));
     EXPECT_EQ(groupField(30, "Name_83").toString(), QStringLiteral("Own group"));
     EXPECT_EQ(groupField(30, "mfi50x").toDouble(), 0.77);
@@ -159,8 +160,8 @@ TEST_F(OwnGroup, Group30AsItsOwnBaseChangesOnlyNameAndSpeeds) {
                            tableDump(QStringLiteral("SORTDRILLING")) +
                            tableDump(QStringLiteral("SORTTURNING"));
     const QVariant kc11 = groupField(30, "kc11");
-    SaveOwnGroup(*gdbData, marlevo::OwnGroup{QStringLiteral("Mine"), {10, 20, 30}, 30,
-                                             QStringLiteral("83")});
+    SaveOwnGroup(*gdbData,
+                 marlevo::OwnGroup{QStringLiteral("Mine"), {10, 20, 30}, 30, QStringLiteral("83")});
     EXPECT_EQ(tableDump(QStringLiteral("SORT")) + tableDump(QStringLiteral("SORTDRILLING")) +
                   tableDump(QStringLiteral("SORTTURNING")),
               before);
@@ -172,17 +173,20 @@ TEST_F(OwnGroup, Group30AsItsOwnBaseChangesOnlyNameAndSpeeds) {
 
 TEST_F(OwnGroup, AFailureOnTheLastGradeTableWritesNothing) {
     // A write the database refuses, after the group and two grade tables are written.
-    startWith(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    startWith(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = catalogueDump();
-    EXPECT_THROW(SaveOwnGroup(*gdbData, marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5,
-                                                          QStringLiteral("83")}),
-                 db::DbError);
+    EXPECT_THROW(
+        SaveOwnGroup(*gdbData,
+                     marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
+        db::DbError);
     EXPECT_EQ(catalogueDump(), before);
     // A missing base group or grade column fails the same way.
     prepareDatabase(QString());
-    EXPECT_THROW(SaveOwnGroup(*gdbData, marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 25,
-                                                          QStringLiteral("83")}),
+    EXPECT_THROW(SaveOwnGroup(*gdbData,
+                              marlevo::OwnGroup{
+                                  QStringLiteral("ABCD"), {1, 2, 3}, 25, QStringLiteral("83")}),
                  db::DbError);
     EXPECT_EQ(catalogueDump(), before);
 }
@@ -197,8 +201,9 @@ TEST_F(OwnGroup, ABusyDatabaseWritesNothing) {
     {
         DatabaseLock lock(dbPath_);
         ASSERT_TRUE(lock.locked());
-        EXPECT_THROW(SaveOwnGroup(*other, marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5,
-                                                            QStringLiteral("83")}),
+        EXPECT_THROW(SaveOwnGroup(*other,
+                                  marlevo::OwnGroup{
+                                      QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
                      db::DbError);
     }
     EXPECT_EQ(catalogueDump(), before);
