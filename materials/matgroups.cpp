@@ -1,6 +1,8 @@
 #include "matgroups.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "listselect.h"
@@ -74,6 +76,13 @@ const std::array<QString, 9>& designationSystems() {
 
 QString fieldText(const QVariant& field) {
     return field.isNull() ? QString() : toText(field);
+}
+
+bool isEnterKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 int matDialogPage() {

@@ -6,11 +6,17 @@
 // runs, which re-runs the page; a text the combo does not list changes nothing.
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <array>
 
+#include "formregistry.h"
+#include "pageview.h"
+
 class QComboBox;
+class QEvent;
 class QWidget;
 
 namespace marlevo {
@@ -48,6 +54,29 @@ QString fieldText(const QVariant& field);
 
 // The page whose combo the dialogs serve while they are open (set by ShowMatGroupDialog).
 int matDialogPage();
+
+// The material dialogs are loaded at their first use, as children of the main window, and then
+// kept (hidden, never closed) for the run.
+template <class Dialog>
+Dialog& keptDialog(QPointer<Dialog>& slot) {
+    if (!slot) {
+        slot = new Dialog(matMainWindow());
+        RegisterLoadedForm(slot);
+    }
+    return *slot;
+}
+
+// Shows a kept dialog modally, centred on the window that opens it.
+template <class Dialog>
+void showCentredOn(QPointer<Dialog>& slot, QWidget* opener) {
+    Dialog& dialog = keptDialog(slot);
+    centreOn(&dialog, opener);
+    dialog.exec();
+}
+
+// Whether the event is a press of Enter (either key), which the dialogs' boxes take for
+// themselves.
+bool isEnterKey(const QEvent* event);
 
 // Opens the material-group dialog modally for page `page` (0 milling, 1 turning, 2 drilling,
 // 3 thread turning): it preselects that page's group and hands its choice to that page's combo.

@@ -1,14 +1,12 @@
 #include "mi_frmMatGroup.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStringList>
 
-#include "formregistry.h"
 #include "formtexts.h"
 #include "globals.h"
 #include "grid.h"
@@ -44,13 +42,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
-
-bool isEnterKey(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QString languageField(const char* stem) {
     return QLatin1String(stem) + gsLanguage;
@@ -275,11 +266,7 @@ void mi_frmMatGroup::Text1_Enter() {
 // ---- the one dialog -------------------------------------------------------------------------
 
 mi_frmMatGroup& frmMatGroup() {
-    if (!gDialog) {
-        gDialog = new mi_frmMatGroup(matMainWindow());
-        RegisterLoadedForm(gDialog);
-    }
-    return *gDialog;
+    return keptDialog(gDialog);
 }
 
 bool frmMatGroupLoaded() {

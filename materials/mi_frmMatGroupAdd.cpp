@@ -2,13 +2,11 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-#include "formregistry.h"
 #include "formtexts.h"
 #include "globals.h"
 #include "grid.h"
@@ -80,12 +78,9 @@ void mi_frmMatGroupAdd::fillBaseList() {
 }
 
 bool mi_frmMatGroupAdd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->TxtNewMat && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            runUserHandler([this] { TxtNewMat_Enter(); });
-            return true;
-        }
+    if (watched == ui_->TxtNewMat && isEnterKey(event)) {
+        runUserHandler([this] { TxtNewMat_Enter(); });
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -172,11 +167,7 @@ void mi_frmMatGroupAdd::reject() {
 // ---- the one dialog -------------------------------------------------------------------------
 
 mi_frmMatGroupAdd& frmMatGroupAdd() {
-    if (!gAdd) {
-        gAdd = new mi_frmMatGroupAdd(matMainWindow());
-        RegisterLoadedForm(gAdd);
-    }
-    return *gAdd;
+    return keptDialog(gAdd);
 }
 
 bool frmMatGroupAddLoaded() {
@@ -184,9 +175,7 @@ bool frmMatGroupAddLoaded() {
 }
 
 void ShowMatGroupAdd(QWidget* opener) {
-    mi_frmMatGroupAdd& add = frmMatGroupAdd();
-    centreOn(&add, opener);
-    add.exec();
+    showCentredOn(gAdd, opener);
 }
 
 }  // namespace marlevo

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "formregistry.h"
 #include "formtexts.h"
 #include "globals.h"
 #include "listselect.h"
@@ -117,11 +116,7 @@ void mi_frmMatSearch::reject() {
 // ---- the one search -------------------------------------------------------------------------
 
 mi_frmMatSearch& frmMatSearch() {
-    if (!gSearch) {
-        gSearch = new mi_frmMatSearch(matMainWindow());
-        RegisterLoadedForm(gSearch);
-    }
-    return *gSearch;
+    return keptDialog(gSearch);
 }
 
 bool frmMatSearchLoaded() {
@@ -129,9 +124,7 @@ bool frmMatSearchLoaded() {
 }
 
 void ShowMatSearch(QWidget* opener) {
-    mi_frmMatSearch& search = frmMatSearch();
-    centreOn(&search, opener);
-    search.exec();
+    showCentredOn(gSearch, opener);
 }
 
 }  // namespace marlevo

@@ -21,6 +21,18 @@
 
 namespace marlevo::test {
 
+// A program started on its own catalogue copy, changed by `sql` first, with the page
+// procedures recorded.
+class MatTest : public MainWindowTest {
+protected:
+    void startWith(const QString& sql = {}) {
+        if (!sql.isEmpty())
+            prepareDatabase(sql);
+        start();
+        recordHooks();
+    }
+};
+
 // Runs `action` while the next modal dialog is open; then hides that dialog when it is still
 // shown, which ends its modal loop.
 inline void whileOpen(std::function<void()> action) {

@@ -17,14 +17,8 @@ using namespace marlevo::test;
 
 namespace {
 
-class MatGroupDialog : public MainWindowTest {
+class MatGroupDialog : public MatTest {
 protected:
-    void startWith(const QString& sql = {}) {
-        if (!sql.isEmpty())
-            prepareDatabase(sql);
-        start();
-        recordHooks();
-    }
     static mi_frmMatGroup& dialog() { return frmMatGroup(); }
     static Grid* groups() { return dialog().gridMatGroup(); }
     static Grid* details() { return dialog().gridMatGroupDetail(); }

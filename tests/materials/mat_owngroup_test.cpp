@@ -56,14 +56,8 @@ TEST(OwnGroupFields, CopiesEveryMaterialFactorSeriesOfTheTable) {
     EXPECT_FALSE(fields.contains(QStringLiteral("v0")));
 }
 
-class OwnGroup : public MainWindowTest {
+class OwnGroup : public MatTest {
 protected:
-    void startWith(const QString& sql = {}) {
-        if (!sql.isEmpty())
-            prepareDatabase(sql);
-        start();
-        recordHooks();
-    }
     static QVariant value(const QString& sql) {
         db::Recordset rs = gdbData->openRecordsetSql(sql);
         return rs.eof() ? QVariant() : rs.field(rs.fieldNames().first());
