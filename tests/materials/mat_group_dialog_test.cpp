@@ -107,7 +107,7 @@ TEST_F(MatGroupDialog, OpensOnThePagesGroupAndHandsTheChoiceBack) {
         clickCell(details(), 2, 3);
         QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
     });
-    ShowMatGroupDialog(1);
+    QTest::mouseClick(frmMain().turning().ui->Command19, Qt::LeftButton);  // the page's "..."
     EXPECT_TRUE(dialog().isHidden());
     EXPECT_EQ(combo(1)->currentText(), QStringLiteral("5"));
     EXPECT_EQ(glMaterialNr, 502);
