@@ -36,6 +36,7 @@
 #include "texts.h"
 #include "thr_pageThread.h"
 #include "tu_pageTurning.h"
+#include "turning.h"
 #include "ui_mi_frmMain.h"
 #include "updown.h"
 #include "userhandler.h"
@@ -130,12 +131,14 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        TuAttachPage(nullptr);
         throw;
     }
 }
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    TuAttachPage(nullptr);
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -177,6 +180,7 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    TuAttachPage(turning_);
 }
 
 void mi_frmMain::connectHandlers() {
