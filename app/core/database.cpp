@@ -618,9 +618,15 @@ QueryDef Database::queryDef(QStringView storedQueryName) const {
 }
 
 Recordset Database::openRecordsetSql(const QString& sql, const data::UpdateTarget& target) const {
+    return openRecordsetSql(sql, QVariantList{}, target);
+}
+
+Recordset Database::openRecordsetSql(const QString& sql, const QVariantList& values,
+                                     const data::UpdateTarget& target) const {
     if (!isOpen())
         raise(ErrorKind::Closed);
     QSqlQuery q = prepared(conn_, sql);
+    bindAll(q, values);
     if (!q.exec())
         raiseEngine(q.lastError());
     Recordset rs;
