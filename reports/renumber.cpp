@@ -22,10 +22,6 @@ QString hostParts() {
     return QLatin1String(data::kHostSchema) + QStringLiteral(".parts");
 }
 
-data::UpdateTarget partsTarget() {
-    return {hostParts(), QStringLiteral("ID")};
-}
-
 QString serialId(const QString& base, int serial) {
     return base + u'/' + QString::number(serial).rightJustified(2, u'0');
 }
@@ -34,7 +30,7 @@ QString serialId(const QString& base, int serial) {
 db::Recordset partRow(qint64 id) {
     return database().openRecordsetSql(
         QStringLiteral("SELECT ID, Rem1, UID FROM %1 WHERE ID = ? AND OwnerNr = ?").arg(hostParts()),
-        {id, kOwner}, partsTarget());
+        {id, kOwner});
 }
 
 // The greatest id of the base: the bare base id or base "/" two digits. Every such id lies
@@ -48,33 +44,32 @@ db::Recordset greatestId(const QString& base) {
                        "substr(UID, -1, 1) BETWEEN '0' AND '9')) "
                        "ORDER BY UID DESC LIMIT 1")
             .arg(hostParts()),
-        {kOwner, base, base + QStringLiteral("/99"), base, base.size() + 3}, partsTarget());
+        {kOwner, base, base + QStringLiteral("/99"), base, base.size() + 3});
 }
 
-void setUid(db::Recordset& row, const QString& uid) {
-    row.edit();
-    row.setField(u"UID", uid);
-    row.update();
+void setUid(const QVariant& id, const QString& uid) {
+    database().execute(QStringLiteral("UPDATE %1 SET UID = ? WHERE ID = ?").arg(hostParts()),
+                       {uid, id});
 }
 
-void renumberPart(db::Recordset& part) {
+void renumberPart(const db::Recordset& part) {
+    const QVariant id = part.field(u"ID");
     const QString base = renumberBaseId(part.field(u"Rem1").toString());
     db::Recordset found = greatestId(base);
     if (found.eof()) {
-        setUid(part, base);
+        setUid(id, base);
         return;
     }
     const QString greatest = found.field(u"UID").toString();
     if (greatest.size() >= 3 && greatest.at(greatest.size() - 3) == u'/') {
         const int serial = greatest.right(2).toInt() + 1;
-        setUid(part, serial > kLastSerial
-                         ? QStringLiteral("XXX") + part.field(u"ID").toString()
-                         : serialId(base, serial));
+        setUid(id, serial > kLastSerial ? QStringLiteral("XXX") + id.toString()
+                                        : serialId(base, serial));
         return;
     }
     // The bare base id of an earlier part: it becomes the first of the series.
-    setUid(found, serialId(base, 1));
-    setUid(part, serialId(base, 2));
+    setUid(found.field(u"ID"), serialId(base, 1));
+    setUid(id, serialId(base, 2));
 }
 
 }  // namespace
