@@ -33,6 +33,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "threading.h"
 #include "tu_pageTurning.h"
 #include "ui_mi_frmMain.h"
 #include "updown.h"
@@ -128,12 +129,14 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        ThrAttachPage(nullptr);
         throw;
     }
 }
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    ThrAttachPage(nullptr);
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -174,6 +177,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
 }
 

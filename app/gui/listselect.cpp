@@ -52,9 +52,15 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     adapter->handler = std::move(handler);
     if (!created)
         return;
-    QObject::connect(list, &QListWidget::currentRowChanged, adapter, [adapter](int row) {
+    QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         if (adapter->inCode || row < 0)
             return;
+        // A mouse press makes the entry current before it selects it: the handler must see the
+        // entry the person chose, not the one selected before.
+        if (QListWidgetItem* item = list->item(row); item && !item->isSelected()) {
+            const QSignalBlocker quiet(list);
+            item->setSelected(true);
+        }
         adapter->changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
         runUserHandler([adapter] { adapter->run(); });
     });
