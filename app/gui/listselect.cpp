@@ -55,12 +55,10 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         if (adapter->inCode || row < 0)
             return;
-        // A mouse press makes the entry current before it selects it: the handler must see the
-        // entry the person chose, not the one selected before.
-        if (QListWidgetItem* item = list->item(row); item && !item->isSelected()) {
-            const QSignalBlocker quiet(list);
+        // A mouse press makes the row current before it selects it; the handler reads the
+        // selected entry, so the entry is selected first.
+        if (QListWidgetItem* item = list->item(row); item && !item->isSelected())
             item->setSelected(true);
-        }
         adapter->changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
         runUserHandler([adapter] { adapter->run(); });
     });
