@@ -8,6 +8,7 @@
 
 #include "grid.h"
 #include "pagesupport.h"
+#include "threading.h"
 
 namespace marlevo {
 
@@ -27,19 +28,10 @@ Grid& flexGrid() {
     return *grid;
 }
 
-template <typename F>
-void showingFailures(F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        plainMessage(describe(e));
-    }
-}
-
 }  // namespace
 
 void ThrFlexInit(QWidget* form, const QString& gridName) {
-    showingFailures([&] {
+    withThrError(QString(), [&] {
         gFlexForm = form;
         gsFlexGridName = gridName;
         Grid& grid = flexGrid();
@@ -59,7 +51,7 @@ void ThrFlexInitHeaders() {
 }
 
 void ThrFlexSetWidths() {
-    showingFailures([] {
+    withThrError(QString(), [] {
         Grid& grid = flexGrid();
         const int width = static_cast<int>(std::nearbyint(grid.widthTwips() / 4.0));
         for (int col : {0, 2, 3, 1})
@@ -70,7 +62,7 @@ void ThrFlexSetWidths() {
 }
 
 void ThrFlexSetHeaders() {
-    showingFailures([] {
+    withThrError(QString(), [] {
         Grid& grid = flexGrid();
         grid.setRow(0);
         for (int c = 0; c < grid.cols(); ++c) {
@@ -81,7 +73,7 @@ void ThrFlexSetHeaders() {
 }
 
 void ThrFlexAlignRow(qint16 row) {
-    showingFailures([row] {
+    withThrError(QString(), [row] {
         Grid& grid = flexGrid();
         grid.setRow(row);
         for (int c = 0; c < grid.cols(); ++c) {

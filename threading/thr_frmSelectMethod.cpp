@@ -57,15 +57,6 @@ Ui::thr_pageThread* mainPage() {
     return view ? view->ui.get() : nullptr;
 }
 
-template <typename F>
-void showingFailures(F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        plainMessage(describe(e));
-    }
-}
-
 }  // namespace
 
 thr_frmSelectMethod::thr_frmSelectMethod(QWidget* parent)
@@ -94,7 +85,7 @@ thr_frmSelectMethod::~thr_frmSelectMethod() = default;
 void thr_frmSelectMethod::Form_Load() {
     ThrSetOptionButtons(this, false);
     ThrClearSelection();
-    showingFailures([this] {
+    withThrError(QString(), [this] {
         ui_->datThread->setDatabaseName(gsDBPath);
         ui_->datThread->refresh();
         ui_->oleTool->bind(ui_->datThread, QStringLiteral("Picture"));
@@ -122,7 +113,7 @@ void thr_frmSelectMethod::optType_Click() {
 }
 
 void thr_frmSelectMethod::SelectThreadType(bool bThread, bool bMethod) {
-    showingFailures([&] {
+    withThrError(QString(), [&] {
         if (Ui::thr_pageThread* p = mainPage())
             savedMessage_ = p->lblWarning->text();
         title_ = text(10139);
@@ -160,7 +151,7 @@ void thr_frmSelectMethod::SetDefaultMethod() {
 }
 
 void thr_frmSelectMethod::SelectThreadMethod() {
-    showingFailures([this] {
+    withThrError(QString(), [this] {
         if (ui_->optExternal->isChecked())
             gsThrSide = QStringLiteral("E");
         else if (ui_->optInternal->isChecked())
@@ -191,7 +182,7 @@ void thr_frmSelectMethod::SelectThreadMethod() {
 }
 
 void thr_frmSelectMethod::SeekThreadMethod() {
-    showingFailures([this] {
+    withThrError(QString(), [this] {
         DataControl* own = ui_->datThread;
         own->setIndex(QStringLiteral("MethodCode"));
         own->seek(gsThrMethodCode);

@@ -64,16 +64,6 @@ ThreadFormulas& formulas() {
     return *goThreadFormulas;
 }
 
-// The error handler of a thread list procedure: its fixed text, then the description.
-template <typename F>
-void withThrError(const QString& prefix, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        plainMessage(prefix + describe(e));
-    }
-}
-
 QString itemDataText(const QListWidget* list, int index) {
     return toText(listItemData(list, index));
 }

@@ -10,7 +10,10 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
+
+#include "pagesupport.h"
 
 class QListWidget;
 class QWidget;
@@ -26,6 +29,17 @@ void ThrAttachPage(thr_pageThread* page);
 thr_pageThread* ThrPage();
 
 // ---- Shared by the thread dialogs ----
+
+// The error handler of the thread procedures: in a message box, the fixed text naming the
+// procedure (empty for those that show the description alone) and the error description.
+template <typename F>
+void withThrError(const QString& prefix, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        plainMessage(prefix + describe(e));
+    }
+}
 
 // Centres a window on the screen.
 void ThrCenterForm(QWidget* form);
