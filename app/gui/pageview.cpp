@@ -31,6 +31,14 @@ void applyFormFont(QWidget* form) {
     form->setFont(font);
 }
 
+void centreOnOwner(QWidget* dialog, const QWidget* owner) {
+    if (!owner)
+        return;
+    const QRect o = owner->frameGeometry();
+    dialog->move(o.x() + (o.width() - dialog->width()) / 2,
+                 o.y() + (o.height() - dialog->height()) / 2);
+}
+
 void setPictureButtonIcon(QPushButton* button) {
     button->setIcon(button->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     button->setIconSize(QSize(14, 14));

@@ -17,6 +17,10 @@ void applyFormFont(QWidget* form);
 // button only, and its designed size.
 void applyDialogFrame(QWidget* dialog);
 
+// Centres a dialog on the window it belongs to (left = owner's left + (owner's width - own
+// width) / 2, the same for the top); without an owner it stays where it is.
+void centreOnOwner(QWidget* dialog, const QWidget* owner);
+
 // A button that opens a help picture shows a small picture instead of a caption.
 void setPictureButtonIcon(QPushButton* button);
 
