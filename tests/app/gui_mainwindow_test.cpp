@@ -19,6 +19,7 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
+#include "startup.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
@@ -280,6 +281,30 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedSavesNothing) {
     for (const char* key : {"MainLeft", "MainTop", "TabIndex"}) {
         EXPECT_TRUE(GetSetting(QString::fromLatin1(key)).isEmpty()) << key;
     }
+}
+
+// Positions at the ends of the 32-bit range: the window opens on the screen, and the exit steps
+// store what they measure without wrapping round.
+TEST_F(MainWindowTest, PositionsFarOffTheScreenComeBackAndStoreWithoutOverflow) {
+    SaveSetting(QStringLiteral("MainLeft"), QStringLiteral("-2147483648"));
+    SaveSetting(QStringLiteral("MainTop"), QStringLiteral("2147483647"));
+    start();
+    const mi_frmMain& w = frmMain();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.intersects(QRect(w.pos(), w.size())))
+        << w.x() << "," << w.y() << " " << w.width() << "x" << w.height();
+    EXPECT_EQ(w.x(), screen.x());
+    if (w.height() <= screen.height()) {
+        EXPECT_EQ(w.y() + w.height(), screen.y() + screen.height());
+    }
+
+    ui().onEnd = ScriptedUi::OnEnd::Record;
+    MainWindowExitState far;
+    far.leftPx = -143165578;  // x 15 is below the 32-bit range
+    far.topPx = 143165578;
+    RunExitSteps(far);
+    EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), QStringLiteral("-2147483648"));
+    EXPECT_EQ(GetSetting(QStringLiteral("MainTop")), QStringLiteral("2147483647"));
 }
 
 // ---- parameter boxes, spinners, recalculate buttons -----------------------------------------
