@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <map>
 #include <memory>
 
 #include "database.h"
@@ -148,6 +150,24 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_TRUE(p.txtStatus->toPlainText().isEmpty());
     EXPECT_FALSE(gbRoundInsert);
     EXPECT_FALSE(gbUnsuitableGrade);
+}
+
+// The width limit's message shows with the working diameter and angle already on the page.
+TEST_F(MiChainTest, WidthMessageShowsWithTheCaptionsAlreadyWritten) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    shown();
+    p.txtae->setText(QStringLiteral("200"));
+    p.txtWorkingDia->setText(QStringLiteral("old"));
+    QStringList atMessage;
+    ui().onMessage = [&](const QString&) {
+        atMessage << p.txtWorkingDia->text() << p.txtKappa->text();
+    };
+    MiCalculate();
+    ui().onMessage = nullptr;
+    EXPECT_EQ(shown(), QStringList({txt(132)}));
+    EXPECT_EQ(atMessage, QStringList({"50.0", "45.0"}));
+    EXPECT_EQ(p.txtae->text(), QStringLiteral("50.0"));
 }
 
 TEST_F(MiChainTest, PositionAtOneEdgeIsReadFromTheCombo) {
@@ -487,13 +507,96 @@ TEST_F(MiChainTest, EmptyListsReportTheirProceduresText) {
     selectListEntry(p.lstDiameter, 1);
     EXPECT_EQ(shown(), QStringList({txt(135) + gsCrLf + QStringLiteral("Invalid property value")}));
 
-    // Cutter data that cannot be read: text 109 alone, and the chain goes on.
+}
+
+// Cutter data that cannot be read: text 109 alone, and the chain stops there, so no result
+// mixes the previous body's teeth, depths and angle with the new diameter. The next body that
+// reads calculates as usual.
+TEST_F(MiChainTest, CutterDataThatCannotBeReadStopsTheChain) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    p.txtRelFeed->setText(QStringLiteral("5"));
+    MiCalculate();
+    const QString status = p.txtStatus->toPlainText();
+    ASSERT_EQ(status, txt(131));
+    shown();
     gdbData->execute(QStringLiteral("UPDATE Parts SET Teeth = NULL WHERE ID = 14"));
+    p.txtRelFeed->setText(QStringLiteral("0"));
     selectListEntry(p.lstDiameter, 2);
-    const QStringList messages = shown();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages[0], txt(109));
+    EXPECT_EQ(shown(), QStringList({txt(109)}));
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(p.lstSort->rows(), 0);
+    EXPECT_EQ(listIndex(p.lstInsert), -1);
+    EXPECT_EQ(p.txtStatus->toPlainText(), status);
+
+    selectListEntry(p.lstDiameter, 0);
+    EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
+    EXPECT_EQ(p.gridOutput->rows(), 7);
+    EXPECT_EQ(p.txtK->text(), QStringLiteral("4"));
+}
+
+// A person's click on an entry not yet selected: the list selects it on the press, and its
+// handler runs once, on the entry clicked, so the next list of the chain belongs to it.
+TEST_F(MiChainTest, OneMouseClickOnEachListRunsTheNextStepOnce) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+    shown();
+    std::map<QString, int> runs;
+    const auto counting = [&runs](const char* name, void (*handler)()) {
+        return [&runs, name, handler] {
+            ++runs[QString::fromLatin1(name)];
+            handler();
+        };
+    };
+    setClickHandler(p.lstCutter, counting("cutter", MiLstCutterClick));
+    setClickHandler(p.lstDiameter, counting("diameter", MiLstDiameterClick));
+    setClickHandler(p.lstInsert, counting("insert", MiLstInsertClick));
+    const auto click = [](QListWidget* list, int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+
+    click(p.lstCutter, 1);  // K390.11
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K390.11"));
+    EXPECT_EQ(entries(p.lstDiameter), QStringList({"16", "25", "40", "50"}));
+    EXPECT_EQ(runs, (std::map<QString, int>{{"cutter", 1}, {"diameter", 1}, {"insert", 1}}));
+
+    runs.clear();
+    click(p.lstDiameter, 1);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(listIndex(p.lstDiameter), 1);
+    EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("25.0"));
+    EXPECT_EQ(runs, (std::map<QString, int>{{"diameter", 1}, {"insert", 1}}));
+
+    // The insert: a click gives what selecting the entry in code gives (this insert's own
+    // message and grades), never a failure of the list.
+    ASSERT_GE(p.lstInsert->count(), 2);
+    selectListEntry(p.lstInsert, 1);
+    const QStringList selectedInCode = shown();
+    const QStringList gradesInCode = gradeNames(p.lstSort);
+    ASSERT_FALSE(gradesInCode.isEmpty());
+    selectListEntry(p.lstInsert, 0);
+    shown();
+    runs.clear();
+    click(p.lstInsert, 1);
+    EXPECT_EQ(shown(), selectedInCode);
+    EXPECT_EQ(listIndex(p.lstInsert), 1);
+    EXPECT_EQ(gradeNames(p.lstSort), gradesInCode);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
+
+    // A click on the entry already selected runs its handler again, once; so does a key.
+    runs.clear();
+    click(p.lstInsert, 1);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
+    EXPECT_EQ(shown(), selectedInCode);
+    runs.clear();
+    QTest::keyClick(p.lstInsert, Qt::Key_Up);
+    EXPECT_EQ(listIndex(p.lstInsert), 0);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
 }
 
 }  // namespace

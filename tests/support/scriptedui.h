@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> files;
     OnEnd onEnd = OnEnd::Throw;
+    // Called with each message as it shows (to look at the window at that moment).
+    std::function<void(const QString&)> onMessage;
 
     // What was shown.
     std::vector<Message> messages;
