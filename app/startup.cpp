@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -132,6 +133,11 @@ qint64 pixelsToStoredTwips(int pixels) {
 }
 
 }  // namespace
+
+void SetProgramIdentity() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MARLEVO_VERSION));
+}
 
 void RunExitSteps(const MainWindowExitState& state) {
     CloseAllDbs();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
+#include "shutdown.h"
 #include "startup.h"
 #include "tabcontrol.h"
 #include "texts.h"
@@ -268,6 +270,23 @@ TEST_F(MainWindowTest, ClosingSavesPositionAndPageThenEnds) {
     EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), QStringLiteral("1200"));
     EXPECT_EQ(GetSetting(QStringLiteral("MainTop")), QStringLiteral("900"));
     EXPECT_EQ(GetSetting(QStringLiteral("TabIndex")), QStringLiteral("2"));
+}
+
+// Closing the databases closes every connection, the data controls' own included, so none is
+// left in use when its connection goes.
+TEST_F(MainWindowTest, CloseAllDbsClosesTheDataControlsToo) {
+    start();
+    const QList<DataControl*> controls = frmMain().findChildren<DataControl*>();
+    ASSERT_FALSE(controls.isEmpty());
+    bool anyOpen = false;
+    for (const DataControl* c : controls) anyOpen |= c->isOpen();
+    ASSERT_TRUE(anyOpen);
+    CloseAllDbs();
+    for (const DataControl* c : controls) EXPECT_FALSE(c->isOpen()) << c->objectName().toStdString();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
+    // A data control opens again when it is next read.
+    controls.front()->refresh();
+    EXPECT_TRUE(controls.front()->isOpen());
 }
 
 TEST_F(MainWindowTest, ClosingWhileMinimizedSavesNothing) {

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(Picker, AtThePageRootThereIsNoWayUp) {
-    frmMain().milling().ui->txtRem1->setText(QStringLiteral("R245-125Q40"));
+    frmMain().milling().ui->txtRem1->setText(QStringLiteral("MC212-125-H40"));
     picker().show();  // the activation starts at glOperationGroupID
     EXPECT_TRUE(frmMain().milling().ui->txtRem1->text().isEmpty());
     EXPECT_TRUE(upper().isEmpty());

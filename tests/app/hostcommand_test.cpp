@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ThreadFormulas.h"
 #include "dr_pageDrilling.h"
 #include "formregistry.h"
 #include "grid.h"
@@ -236,6 +237,19 @@ TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {
 
 // A stored page that is no page would end every start without a window, since only the exit
 // steps write it: it counts as page 0.
+// The first showing after a stored thread page: that page shows with its calculation object.
+TEST_F(HostCommand, StoredThreadPageShowsWithItsCalculationObject) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("3")));
+    runMain();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(frmMainLoaded());
+    EXPECT_EQ(giTabIndex, 3);
+    EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 3);
+    EXPECT_TRUE(frmMain().thread().isVisible());
+    EXPECT_TRUE(gbThreadFormulasSet);
+    EXPECT_NE(goThreadFormulas, nullptr);
+}
+
 TEST_F(HostCommand, StoredPageThatIsNoPageOpensTheFirstPage) {
     for (const char* stored : {"abc", "", "7", "-1", "1.5"}) {
         SCOPED_TRACE(stored);

@@ -23,8 +23,8 @@ CalcValue V(double v) {
 MiCalcInput baseInput() {
     MiCalcInput in;
     in.hasCutters = true;
-    in.family = QStringLiteral("K245.12");
-    in.gradeName = QStringLiteral("GC4240");
+    in.family = QStringLiteral("K212.08");
+    in.gradeName = QStringLiteral("GX44");
     in.operationId = 1;
     in.relFeed = V(0);
     in.relSpeed = V(0);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MiCalcTable, ::testing::ValuesIn(kCases),
 // A second run on what the first one wrote back (the corrected depth, the entering angle caption)
 // gives the same figures: the depth of cut is raised to 0.1 before the working diameter uses it.
 TEST(MiCalc, SecondRunOnWrittenBackValuesRepeatsTheFirst) {
-    for (const char* family : {"K640.51", "K628.37", "K245.12"}) {
+    for (const char* family : {"K640.51", "K628.37", "K212.08"}) {
         for (double ap : {0.0, 0.05, 9.0}) {
             MiCalcInput in = baseInput();
             in.family = QString::fromLatin1(family);
@@ -522,7 +522,7 @@ TEST(MiCalc, NoNonFiniteValueEverLeavesTheCalculation) {
     std::mt19937 gen(20240611);
     const std::vector<double> picks = {0, -1, 0.05, 0.1, 0.5, 1, 3, 12, 50, 200, 1e20, 1e38, -1e38};
     auto pick = [&] { return picks[gen() % picks.size()]; };
-    const char* families[] = {"K245.12", "K640.51", "K640.43", "K628.37", "K617.43"};
+    const char* families[] = {"K212.08", "K640.51", "K640.43", "K628.37", "K617.43"};
     int errors = 0;
     for (int i = 0; i < 20000; ++i) {
         MiCalcInput in = baseInput();

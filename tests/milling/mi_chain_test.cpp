@@ -29,11 +29,11 @@ namespace marlevo {
 namespace {
 
 // Operations and families of the demo catalogue.
-constexpr long kFaceMilling = 345;      // K245.12, K390.11
+constexpr long kFaceMilling = 345;      // K212.08, K372.10
 constexpr long kNoFamilies = 346;       // lists no family
-constexpr long kShoulder = 351;         // K390.11, K617.43, K316.22 (exchangeable heads)
+constexpr long kShoulder = 351;         // K372.10, K617.43, K355.06 (exchangeable heads)
 constexpr long kProfile = 361;          // K640.51, K640.43, K628.37
-constexpr long kCopyMilling = 2064442;  // K628.37, K390.11
+constexpr long kCopyMilling = 2064442;  // K628.37, K372.10
 
 QString txt(int id) {
     return GetText(id).toString();
@@ -116,11 +116,11 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(p.Command9->text(), QStringLiteral("Face milling\ngeneral"));
     EXPECT_TRUE(p.oleOper->hasPicture());
-    EXPECT_EQ(entries(p.lstCutter), QStringList({"K245.12", "K390.11"}));
+    EXPECT_EQ(entries(p.lstCutter), QStringList({"K212.08", "K372.10"}));
     EXPECT_EQ(listIndex(p.lstCutter), 0);
     EXPECT_TRUE(p.Command4->isEnabled());
     EXPECT_EQ(entries(p.lstDiameter), QStringList({"50", "63", "80"}));
-    EXPECT_EQ(entries(p.lstInsert), QStringList({"R245-12T3M-PM", "R245-12T3M-PH"}));
+    EXPECT_EQ(entries(p.lstInsert), QStringList({"MT12-45N", "MT12-45R"}));
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
     EXPECT_EQ(p.lstSort->textMatrix(0, 2), QStringLiteral("6780"));
     EXPECT_EQ(p.lstSort->rowHeight(0), 200);
@@ -132,7 +132,7 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_EQ(p.txtZ->text(), QStringLiteral("1"));
     EXPECT_EQ(p.txtap->text(), QStringLiteral("3.0"));
     EXPECT_EQ(p.txtae->text(), QStringLiteral("37.5"));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("R245-050Q22-12M"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC212-050-H22"));
     EXPECT_EQ(p.txtRoundins->text(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(gsngMiCLength, 6.0f);
 
@@ -233,7 +233,7 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     selectListEntry(p.lstCutter, 2);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(entries(p.lstDiameter),
-              QStringList({"QH-316-12R02", "QH-316-16R03", "QH-316-20R04"}));
+              QStringList({"QH-E12-Z2", "QH-E16-Z3", "QH-E20-Z4"}));
     // Consecutive rows of one head: the entry carries the part id of the last of them.
     EXPECT_EQ(listItemData(p.lstDiameter, 0).toInt(), 21052);
     EXPECT_EQ(listItemData(p.lstDiameter, 1).toInt(), 21055);
@@ -242,14 +242,14 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     EXPECT_TRUE(p.lblDiameter->isHidden());
     EXPECT_EQ(p.lblInsert->x(), 376);
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-316-12R02"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-E12-Z2"));
     EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("12.0"));
 
     // Another head: its own cutter data and grades.
     selectListEntry(p.lstDiameter, 1);
     EXPECT_EQ(p.txtK->text(), QStringLiteral("3"));
     EXPECT_EQ(p.txtRoundins->text(), QStringLiteral("16"));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-316-16R03"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-E16-Z3"));
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV12", "GV31", "GV41"}));
     EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("16.0"));
     EXPECT_FLOAT_EQ(gsngMiCLength, 10.0f);
@@ -261,8 +261,8 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     EXPECT_FALSE(p.lblDiameter->isHidden());
     EXPECT_EQ(p.lblInsert->x(), 444);
     EXPECT_EQ(entries(p.lstInsert),
-              QStringList({"R390-11T308E-PL", "R390-11T312E-PM", "R390-11T316E-PH"}));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("R390-016Q16-11L"));
+              QStringList({"MT11-08F", "MT11-12N", "MT11-16R"}));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC372-016-H16"));
     MiOpenDialog(MiDialog::Surface);
     EXPECT_TRUE(opened);
     MiSetDialogOpener(MiDialog::Surface, nullptr);
@@ -297,7 +297,7 @@ TEST_F(MiChainTest, BodyWithoutEnteringAngleEndsTheCalculationWithTheErrorBox) {
     selectListEntry(page().lstCutter, 1);
     selectListEntry(page().lstDiameter, 2);
     EXPECT_EQ(page().txtKappa->text(), QStringLiteral("0.0"));
-    // Series 0.04 ... of K390.11, D 40, we 2 atan(12 / 16), v0 215, ae 0.6 x 40, ap 8.
+    // Series 0.04 ... of K372.10, D 40, we 2 atan(12 / 16), v0 215, ae 0.6 x 40, ap 8.
     EXPECT_EQ(page().txtwe->text(), QStringLiteral("73.7"));
     EXPECT_EQ(shown(),
               QStringList({QStringLiteral("Division by zero\n\nhm:0.04\nD:40\nwe:73.73979\n"
@@ -456,16 +456,16 @@ TEST_F(MiChainTest, HostPreselectionPicksTheHostsItems) {
     gsHostMode = QStringLiteral("CutData");
     glShortRemID = 2101;
     gsHostDim = QStringLiteral("25");
-    gvHostInsertRem1 = QStringLiteral("R390-11T308E-PL");
+    gvHostInsertRem1 = QStringLiteral("MT11-08F");
     glHostInsertID = 21102;
     gsngHostAp = 2.5f;
     gsngHostAe = 7.3f;
     runOperation(kFaceMilling);
     Ui::mi_pageMilling& p = page();
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K390.11"));
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     EXPECT_EQ(listText(p.lstDiameter), QStringLiteral("25"));
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("R390-11T308E-PL"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MT11-08F"));
     EXPECT_EQ(p.lstSort->row(), 1);
     EXPECT_EQ(p.lstSort->textMatrix(1, 0), QStringLiteral("GV41"));
     EXPECT_EQ(p.txtap->text(), QStringLiteral("2.5"));
@@ -559,9 +559,9 @@ TEST_F(MiChainTest, OneMouseClickOnEachListRunsTheNextStepOnce) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     };
 
-    click(p.lstCutter, 1);  // K390.11
+    click(p.lstCutter, 1);  // K372.10
     EXPECT_EQ(shown(), QStringList());
-    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K390.11"));
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     EXPECT_EQ(entries(p.lstDiameter), QStringList({"16", "25", "40", "50"}));
     EXPECT_EQ(runs, (std::map<QString, int>{{"cutter", 1}, {"diameter", 1}, {"insert", 1}}));
 
@@ -621,7 +621,7 @@ TEST_F(MiMainWindowTest, OperationRunsTheChainOnTheMainWindowsPage) {
     EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join(u'|').toStdString();
     const Ui::mi_pageMilling& p = *MiPage()->ui;
     EXPECT_EQ(p.Command9->text(), QStringLiteral("Face milling\ngeneral"));
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("R245-12T3M-PM"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MT12-45N"));
     EXPECT_EQ(p.lstPosition->currentIndex(), 0);
     EXPECT_EQ(p.txtwe->text(), QStringLiteral("97.2"));
     EXPECT_EQ(p.gridOutput->rows(), 7);

@@ -56,7 +56,7 @@ TEST_F(X11ListClicks, OneClickOnEachListOfTheMillingPage) {
 
     click(p.lstCutter, 1);
     EXPECT_EQ(ui().messageTexts(), QStringList());
-    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K390.11"));
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     ASSERT_EQ(p.lstDiameter->count(), 4);
     EXPECT_EQ(p.lstDiameter->item(1)->text(), QStringLiteral("25"));
 
