@@ -106,7 +106,7 @@ TEST_F(MatGroupClick, WithAnEmptyFirstListOnlyTheMaterialNumberChanges) {
 }
 
 TEST_F(MatGroupClick, RerunsTheMillingPageWhenItsCutterListHasEntries) {
-    frmMain().milling().ui->lstCutter->addItem(QStringLiteral("R245"));
+    frmMain().milling().ui->lstCutter->addItem(QStringLiteral("K212.08"));
     choose(0, 2);
     EXPECT_EQ(calls, QStringList{QStringLiteral("miUpdateLstSort(MatGroup)")});
     EXPECT_EQ(glMaterialNr, firstMaterial(QStringLiteral("3")));
