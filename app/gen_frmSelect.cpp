@@ -111,11 +111,21 @@ void gen_frmSelect::fillButton(int index) {
     picture->show();
 }
 
+void gen_frmSelect::hideButton(int i) {
+    buttons_[i]->hide();
+    pictures_[i]->hide();
+    pictures_[i]->unbind();
+    pictures_[i]->clearPicture();
+}
+
 void gen_frmSelect::UpdateSelect(long groupId) {
     bool failed = false;
     {
         WaitCursor wait;
         try {
+            // Only the buttons of the group shown can be pressed, also when the group fails to
+            // show: a button of the previous group would open the previous group's children.
+            for (int i = 0; i < kButtons; ++i) hideButton(i);
             DataControl* data = ui_->dataGroup;
             const QString criterion = QStringLiteral("GroupID = %1").arg(groupId);
             data->findFirst(criterion);
@@ -132,8 +142,7 @@ void gen_frmSelect::UpdateSelect(long groupId) {
                 ui_->txtUpperGroup->clear();
             }
 
-            int i = 0;
-            for (; !data->noMatch(); ++i) {
+            for (int i = 0; !data->noMatch(); ++i) {
                 if (i >= kButtons) {
                     throw std::out_of_range(
                         QStringLiteral("Control array element '%1' doesn't exist")
@@ -142,12 +151,6 @@ void gen_frmSelect::UpdateSelect(long groupId) {
                 }
                 fillButton(i);
                 data->findNext(criterion);
-            }
-            for (; i < kButtons; ++i) {
-                buttons_[i]->hide();
-                pictures_[i]->hide();
-                pictures_[i]->unbind();
-                pictures_[i]->clearPicture();
             }
         } catch (const std::exception& e) {
             setPendingError(e);

@@ -47,6 +47,7 @@ protected:
 private:
     void Form_Activate();
     void fillButton(int index);
+    void hideButton(int index);
 
     std::unique_ptr<Ui::gen_frmSelect> ui_;
     std::array<QPushButton*, kButtons> buttons_{};

@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(marlevo::kAppTitle));
+    marlevo::SetProgramIdentity();
     marlevo::setUserInterface(std::make_unique<marlevo::QtUserInterface>());
 
     // The command line after the program name (Qt's own options already taken out).

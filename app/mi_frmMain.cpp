@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -112,6 +113,22 @@ std::optional<int> storedPosition(const QString& key) {
     if (!whole)
         return std::nullopt;
     return static_cast<int>(std::lround(*whole / 15.0));
+}
+
+// A window at a position stored on another desktop (a screen since removed, a value gone
+// astray) would open where nobody sees it: unless it overlaps some screen, it is pulled onto
+// the primary one, as close to the stored place as that screen allows.
+QPoint onSomeScreen(QPoint at, QSize size, const QRect& primary) {
+    const QRect wanted(at, size);
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s->geometry().intersects(wanted))
+            return at;
+    }
+    const auto pull = [](int v, int low, int extent, int room) {
+        return extent >= room ? low : std::clamp(v, low, low + room - extent);
+    };
+    return {pull(at.x(), primary.x(), size.width(), primary.width()),
+            pull(at.y(), primary.y(), size.height(), primary.height())};
 }
 
 }  // namespace
@@ -267,7 +284,7 @@ void mi_frmMain::loadPosition() {
                          .value_or(screen.x() + (screen.width() - width()) / 2);
     const int top = storedPosition(QStringLiteral("MainTop"))
                         .value_or(screen.y() + (screen.height() - height()) / 2);
-    move(left, top);
+    move(onSomeScreen(QPoint(left, top), size(), screen));
 }
 
 void mi_frmMain::setUpResultGrids() {

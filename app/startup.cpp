@@ -1,7 +1,10 @@
 #include "startup.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "database.h"
 #include "drivepaths.h"
@@ -119,11 +122,28 @@ void Main(const QString& commandLine) {
     }
 }
 
+namespace {
+
+// A position in twips as the settings keep it: computed wide, so a window far out on a large
+// desktop never wraps round to the other side; held within the range a start reads back.
+qint64 pixelsToStoredTwips(int pixels) {
+    const qint64 twips = static_cast<qint64>(pixels) * kTwipsPerPixel;
+    return std::clamp<qint64>(twips, std::numeric_limits<qint32>::min(),
+                              std::numeric_limits<qint32>::max());
+}
+
+}  // namespace
+
+void SetProgramIdentity() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MARLEVO_VERSION));
+}
+
 void RunExitSteps(const MainWindowExitState& state) {
     CloseAllDbs();
     if (!state.minimized) {
-        SaveSetting(QStringLiteral("MainLeft"), QString::number(state.leftPx * kTwipsPerPixel));
-        SaveSetting(QStringLiteral("MainTop"), QString::number(state.topPx * kTwipsPerPixel));
+        SaveSetting(QStringLiteral("MainLeft"), QString::number(pixelsToStoredTwips(state.leftPx)));
+        SaveSetting(QStringLiteral("MainTop"), QString::number(pixelsToStoredTwips(state.topPx)));
         SaveSetting(QStringLiteral("TabIndex"), QString::number(state.tabIndex));
     }
     UnloadAllForms();

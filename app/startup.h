@@ -40,6 +40,10 @@ struct MainWindowExitState {
     int tabIndex = 0;
 };
 
+// Gives the application its name and the version the build was made as (shown by the about
+// box); called first thing by every program that shows the program's windows.
+void SetProgramIdentity();
+
 // The exit steps of the main window: CloseAllDbs; unless minimized, MainLeft and MainTop (in
 // twips) and TabIndex are saved; UnloadAllForms; the program ends (EndProgram(0)).
 void RunExitSteps(const MainWindowExitState& state);

@@ -125,7 +125,7 @@ void BM_MillingFloorLarge(benchmark::State& state) {
 void BM_MiCalculationOnly(benchmark::State& state) {
     milling::MiCalcInput in;
     in.hasCutters = true;
-    in.family = QStringLiteral("K245.12");
+    in.family = QStringLiteral("K212.08");
     in.relFeed = in.relSpeed = CalcValue::of(0);
     in.ae = CalcValue::of(37.5);
     in.ap = CalcValue::of(3);

@@ -13,6 +13,20 @@ constexpr double kRevPerMetre = 318.3098861928886;   // 1000 / pi
 constexpr double kFortyFive = 141.3716694075 / 180;  // 45 degrees in radians
 constexpr double kMinEngagementDeg = 46.8 / kPi;     // 0.26 rad
 
+QString invalidArgument(const QString& what) {
+    return QStringLiteral("Invalid procedure call or argument (%1)").arg(what);
+}
+
+// A relative speed or feed: the spinners offer -100 % to +100 %; a value typed beyond them
+// would turn feeds negative or speeds absurd, so it ends the run instead.
+float percent(double v, const char* what) {
+    const float p = single(v);
+    if (p < -100 || p > 100)
+        calcFail(
+            invalidArgument(QStringLiteral("%1 %2 %").arg(QLatin1String(what)).arg(p, 0, 'g', 7)));
+    return p;
+}
+
 class Calc {
 public:
     explicit Calc(const MiCalcInput& in) : in_(in) {}
@@ -42,7 +56,7 @@ public:
 private:
     void addStatus(int text) { out_.statusTexts.push_back(text); }
     void message(int number, std::optional<CalcNumber> value = {}) {
-        out_.messages.push_back(MiMessage{number, value});
+        out_.messages.push_back(MiMessage{number, value, captionsShown_});
     }
 
     // Step 1.
@@ -55,8 +69,8 @@ private:
         }
         if (in_.hmFromDialog)
             addStatus(130);
-        relFeed_ = single(need(in_.relFeed));
-        relSpeed_ = single(need(in_.relSpeed));
+        relFeed_ = percent(need(in_.relFeed), "relative feed");
+        relSpeed_ = percent(need(in_.relSpeed), "relative speed");
         if (relFeed_ != 0 || relSpeed_ != 0)
             addStatus(131);
     }
@@ -77,6 +91,8 @@ private:
         ae_ = single(need(in_.ae));
         d_ = single(need(in_.partIsHead ? in_.partDmc : in_.diameterText));
         z_ = whole16(need(in_.teeth));
+        if (z_ < 1)
+            calcFail(invalidArgument(QStringLiteral("teeth %1").arg(z_)));
         ap_ = single(need(in_.ap));
         r_ = static_cast<float>(in_.r);
         if (static_cast<float>(round1(ap_)) > r_) {
@@ -85,9 +101,11 @@ private:
             out_.txtap = max;
             ap_ = r_;
         }
+        // The depth is raised here, before the working diameter uses it; the message shows in
+        // its place after the width limit.
         if (ap_ < 0.1) {
             const CalcNumber min{0.1, -1};
-            message(1003);
+            apRaised_ = true;
             out_.txtap = min;
             ap_ = static_cast<float>(shownValue(min));
         }
@@ -141,11 +159,14 @@ private:
     void displayAndWidthLimit() {
         out_.workingDia = dw_;
         out_.kappaDeg = single(kappa_ * 180 / kPi);
+        captionsShown_ = true;
         if (ae_ > dw_ + 0.04999) {
             message(1007);
             out_.txtae = CalcNumber{dw_, 1};
             ae_ = dw_;
         }
+        if (apRaised_)
+            message(1003);
     }
 
     // Step 6: false when the grade has no factor row (the run stops there).
@@ -287,6 +308,7 @@ private:
     // The run's values; those of the failure box start at 0.
     float hm_ = 0, d_ = 0, we_ = 0, v0_ = 0, ae_ = 0, ap_ = 0;
     int sel_ = 0, max_ = 0;
+    bool apRaised_ = false, captionsShown_ = false;
     float relFeed_ = 0, relSpeed_ = 0, yjust_ = 0, r_ = 0, kappa_ = 0, dw_ = 0;
     float hmf_ = 0, kc11_ = 0, gamma_ = 0, toolFact_ = 0;
     int z_ = 0, rowCount_ = 0, position_ = 0;

@@ -61,6 +61,9 @@ struct MiCalcInput {
 struct MiMessage {
     int number = 0;
     std::optional<CalcNumber> value;
+    // Shown once the working diameter and the entering angle are on the page (1007, 1003 and
+    // 1005 come after those captions; 1006 and 1004 before them).
+    bool afterCaptions = false;
 };
 
 struct MiRow {

@@ -239,18 +239,24 @@ void applyResult(const MiCalcResult& r) {
         return;
     Ui::mi_pageMilling& p = page();
     applyStatus(r);
-    for (const milling::MiMessage& m : r.messages)
-        HandleError(m.number, m.value ? shownText(*m.value) : QString());
-    if (r.txtap)
-        p.txtap->setText(shownText(*r.txtap));
-    if (r.txtae)
-        p.txtae->setText(shownText(*r.txtae));
+    const auto showMessages = [&r](bool afterCaptions) {
+        for (const milling::MiMessage& m : r.messages) {
+            if (m.afterCaptions == afterCaptions)
+                HandleError(m.number, m.value ? shownText(*m.value) : QString());
+        }
+    };
+    showMessages(false);
     if (r.roundInsert)
         gbRoundInsert = *r.roundInsert;
     if (r.workingDia)
         p.txtWorkingDia->setText(formatFixed(*r.workingDia, 1));
     if (r.kappaDeg)
         p.txtKappa->setText(formatFixed(*r.kappaDeg, 1));
+    showMessages(true);
+    if (r.txtap)
+        p.txtap->setText(shownText(*r.txtap));
+    if (r.txtae)
+        p.txtae->setText(shownText(*r.txtae));
     if (r.weDeg)
         p.txtwe->setText(formatFixed(*r.weDeg, 1));
     if (r.stopText)
@@ -436,12 +442,18 @@ void MiUpdateLstInsert() {
             if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
                 hostEntry = entry;
         }
-        MiUpdateCutterData();
+        if (!MiUpdateCutterData()) {
+            // The boxes still hold the previous body's teeth, depths and angle: nothing may be
+            // calculated with them under the new diameter until a body reads again.
+            p.lstSort->setRows(0);
+            p.gridOutput->setRows(1);
+            return;
+        }
         selectListEntry(p.lstInsert, gbHostCutData ? hostEntry : 0);
     });
 }
 
-void MiUpdateCutterData() {
+bool MiUpdateCutterData() {
     try {
         Ui::mi_pageMilling& p = page();
         const db::Recordset body = selectedBody();
@@ -467,8 +479,10 @@ void MiUpdateCutterData() {
         p.txtRoundins->setText(toText(noInsertDia ? body.field(u"dmc") : roundins));
         const QVariant arc = body.field(u"CMainArc");
         p.txtKappa->setText(formatFixed(arc.isNull() ? 0.0f : toSingle(arc), 1));
+        return true;
     } catch (const std::exception&) {
         plainMessage(text(109));
+        return false;
     }
 }
 

@@ -25,7 +25,8 @@ void MiUpdateLstDiameter();
 // Fills the insert list for the selected body, the parameter boxes, then selects an insert.
 void MiUpdateLstInsert();
 // Writes the selected body's data into the parameter boxes and gsngMiCLength.
-void MiUpdateCutterData();
+// False when the body's data could not be read (text 109 was shown).
+bool MiUpdateCutterData();
 // Fills the grade grid for the selected insert and material group, then calculates. sCaller is
 // "MatGroup" when the material group changed (the selected grade row stays).
 void MiUpdateLstSort(const QString& sCaller);

@@ -559,14 +559,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
         db->close();
         throw;
     }
-    if (options.attachHost) {
-        try {
-            db->attachHostFile();
-        } catch (...) {
-            db->close();
-            throw;
-        }
-    }
+    if (options.attachHost)
+        db->attachHostFile();
     return db;
 }
 
@@ -586,13 +580,44 @@ void Database::attachHostFile() {
     // A missing host file is not created: its tables are then simply absent.
     if (!QFileInfo(hostPath).isFile())
         return;
+    // The host program shares this file: it may be damaged or held locked past the busy timeout.
+    // Such a file counts as absent, so the program still starts and each host query fails in
+    // its own handler.
     QSqlQuery attach(conn_);
     if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema))
-        raiseEngine(attach.lastError());
+        return;
     attach.addBindValue(uriFor(hostPath));
-    if (!attach.exec())
-        raiseEngine(attach.lastError(), QStringLiteral("host data file"));
+    const bool attached = attach.exec();
+    attach.finish();
+    if (!attached) {
+        detachHostFile();
+        return;
+    }
+    // ATTACH reads the file's schema; a file it could not read must not stay half attached.
+    QSqlQuery check(conn_);
+    if (!check.exec(QStringLiteral("SELECT count(*) FROM ") + data::kHostSchema +
+                    QStringLiteral(".sqlite_master")) ||
+        !check.next()) {
+        check.finish();
+        detachHostFile();
+        return;
+    }
+    check.finish();
     hostAttached_ = true;
+}
+
+void Database::detachHostFile() {
+    QSqlQuery listed(conn_);
+    if (!listed.exec(QStringLiteral("PRAGMA database_list")))
+        return;
+    bool present = false;
+    while (listed.next()) present |= listed.value(1).toString() == QLatin1String(data::kHostSchema);
+    listed.finish();
+    if (present) {
+        QSqlQuery detach(conn_);
+        detach.exec(QStringLiteral("DETACH DATABASE ") + data::kHostSchema);
+    }
+    hostAttached_ = false;
 }
 
 Database::~Database() {

@@ -154,7 +154,8 @@ public:
     };
 
     // Opens an existing file read-write (never creates one), probes it with a first read,
-    // and attaches the host's data file. Throws DbError.
+    // and attaches the host's data file when it can be read (a missing, damaged or locked one
+    // is left out: the schema host is then absent). Throws DbError.
     static std::unique_ptr<Database> open(const QString& path);
     static std::unique_ptr<Database> open(const QString& path, const Options& options);
     ~Database();
@@ -184,6 +185,7 @@ public:
 private:
     Database() = default;
     void attachHostFile();
+    void detachHostFile();
     QString path_;
     QString connName_;
     QSqlDatabase conn_;

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace marlevo {
 
@@ -23,11 +28,14 @@ bool sameKey(QStringView a, QStringView b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// One parsed line of the file; unparsable lines keep their text.
+// One parsed line of the file. Every line read keeps its bytes, so a write gives back the lines
+// it does not change exactly as they were, valid UTF-8 or not.
 struct Line {
     enum Kind { Other, Section, Entry } kind = Other;
-    QString text;   // the original line (Other) or the section name / key
-    QString value;  // Entry only
+    QString text;    // the section name or the key
+    QString value;   // Entry only
+    QByteArray raw;  // the line as read, without its "\n"; empty for a line the write makes
+    bool written = false;
 };
 
 bool needsQuotes(const QString& v) {
@@ -116,11 +124,12 @@ QString decodeValue(QString v) {
 
 std::vector<Line> parse(const QByteArray& bytes) {
     std::vector<Line> lines;
-    const QString text = QString::fromUtf8(bytes);
-    for (QString raw : text.split(u'\n')) {
+    for (const QByteArray& bytesOfLine : bytes.split('\n')) {
+        Line line;
+        line.raw = bytesOfLine;
+        QString raw = QString::fromUtf8(bytesOfLine);
         if (raw.endsWith(u'\r'))
             raw.chop(1);
-        Line line;
         const QString t = raw.trimmed();
         if (t.startsWith(u'[') && t.endsWith(u']') && t.size() >= 2) {
             line.kind = Line::Section;
@@ -131,15 +140,17 @@ std::vector<Line> parse(const QByteArray& bytes) {
             line.kind = Line::Entry;
             line.text = raw.left(eq).trimmed();
             line.value = decodeValue(raw.mid(eq + 1));
-        } else {
-            line.text = raw;
         }
         lines.push_back(std::move(line));
     }
     // A final newline leaves one empty trailing piece: not a line of its own.
-    if (!lines.empty() && lines.back().kind == Line::Other && lines.back().text.isEmpty())
+    if (!lines.empty() && lines.back().kind == Line::Other && lines.back().raw.isEmpty())
         lines.pop_back();
     return lines;
+}
+
+bool isBlank(const Line& l) {
+    return l.kind == Line::Other && l.raw.trimmed().isEmpty();
 }
 
 enum class FileState { Missing, Readable, Unreadable };
@@ -162,6 +173,76 @@ FileState readFile(const QString& path, QByteArray& bytes) {
 
 bool inSettingsSection(const Line& l) {
     return l.kind == Line::Section && sameKey(l.text, QString::fromLatin1(kSettingsSection));
+}
+
+// Where a write puts the new file before it replaces the old one. A name of its own (not a
+// random one), so the next write takes over what a killed write left behind.
+QString pendingPath(const QString& path) {
+    return path + QStringLiteral(".new");
+}
+
+// Writes all bytes to the descriptor; false on any failure, a short write included (a full
+// disk or the file-size limit).
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Temporary files that an earlier kind of write left beside the settings file (the old file's
+// name followed by a dot and six letters or digits).
+void removeLeftovers(const QString& path) {
+    const QFileInfo fi(path);
+    const QString prefix = fi.fileName() + u'.';
+    QDir dir = fi.absoluteDir();
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                return c.isLetterOrNumber() && c.unicode() < 0x80;
+            }))
+            dir.remove(name);
+    }
+}
+
+// Replaces the file at path by bytes: the bytes go to a file beside it, every write, the flush
+// to the disk and the close are checked, and only then the new file takes the old one's name.
+// On any failure the new file is removed and the old one stays as it was.
+bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
+    // A settings file that is a link to another file: the file it names is replaced.
+    const QFileInfo info(linkOrFile);
+    const QString path = info.isSymLink() && !info.canonicalFilePath().isEmpty()
+                             ? info.canonicalFilePath()
+                             : linkOrFile;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray pending = QFile::encodeName(pendingPath(path));
+    struct stat old {};
+    const bool hadOld = ::stat(target.constData(), &old) == 0;
+    const int fd = ::open(pending.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                          hadOld ? (old.st_mode & 07777) : 0644);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (hadOld)
+        (void)::fchmod(fd, old.st_mode & 07777);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(pending.constData(), target.constData()) != 0) {
+        ::unlink(pending.constData());
+        return false;
+    }
+    removeLeftovers(path);
+    return true;
 }
 
 }  // namespace
@@ -218,49 +299,32 @@ bool SaveSetting(const QString& key, const QString& value) {
     if (inSection && !sectionEnd)
         sectionEnd = kept.size();
 
-    Line entry{Line::Entry, trimmedKey, value};
+    Line entry{Line::Entry, trimmedKey, value, {}, true};
     if (insertAt) {
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
     } else if (sectionEnd) {
         // Before the blank lines that close the section.
         size_t at = *sectionEnd;
-        while (at > 0 && kept[at - 1].kind == Line::Other && kept[at - 1].text.trimmed().isEmpty())
-            --at;
+        while (at > 0 && isBlank(kept[at - 1])) --at;
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), entry);
     } else {
         if (!kept.empty())
-            kept.push_back(Line{Line::Other, QString(), QString()});
-        kept.push_back(Line{Line::Section, QLatin1String(kSettingsSection), QString()});
+            kept.push_back(Line{Line::Other, {}, {}, {}, true});
+        kept.push_back(Line{Line::Section, QLatin1String(kSettingsSection), {}, {}, true});
         kept.push_back(entry);
     }
 
-    QString out;
+    QByteArray out;
     for (const Line& l : kept) {
-        switch (l.kind) {
-            case Line::Section:
-                out += u'[' + l.text + u']';
-                break;
-            case Line::Entry:
-                out += l.text + u'=' + encodeValue(l.value);
-                break;
-            case Line::Other:
-                out += l.text;
-                break;
-        }
-        out += u'\n';
+        if (!l.written)
+            out += l.raw;
+        else if (l.kind == Line::Section)
+            out += (u'[' + l.text + u']').toUtf8();
+        else if (l.kind == Line::Entry)
+            out += (l.text + u'=' + encodeValue(l.value)).toUtf8();
+        out += '\n';
     }
-
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = out.toUtf8();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, out);
 }
 
 }  // namespace marlevo

@@ -3,10 +3,18 @@
 #include "globals.h"
 #include "ui.h"
 
+#include <map>
+
 namespace marlevo {
 
 namespace {
 bool gEnded = false;
+
+std::map<int, std::function<void()>>& closers() {
+    static std::map<int, std::function<void()>> registered;
+    return registered;
+}
+int gNextCloser = 0;
 
 template <typename F>
 void quietly(F&& f) {
@@ -28,6 +36,19 @@ void CloseAllDbs() {
             gdbData->close();
     });
     gdbData.reset();
+    // A closer may remove itself or others while closing: run over a copy.
+    const auto registered = closers();
+    for (const auto& [id, close] : registered) quietly(close);
+}
+
+int addDatabaseCloser(std::function<void()> closer) {
+    const int id = ++gNextCloser;
+    closers().emplace(id, std::move(closer));
+    return id;
+}
+
+void removeDatabaseCloser(int id) {
+    closers().erase(id);
 }
 
 void EndProgram(int code) {

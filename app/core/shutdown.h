@@ -1,12 +1,20 @@
 // Closing the database objects and ending the program at once.
 #pragma once
 
+#include <functional>
+
 namespace marlevo {
 
-// Closes every open object of the database layer that the module data holds: the result sets
-// (grsResource, grsQuery, grsQuery2), then the query handle gqdQuery, then gdbData. Never fails;
-// closing what is already closed does nothing.
+// Closes every open object of the database layer: the result sets of the module data
+// (grsResource, grsQuery, grsQuery2), the query handle gqdQuery, gdbData, and every object
+// with a connection of its own that registered a closer (the forms' data controls). Never
+// fails; closing what is already closed does nothing.
 void CloseAllDbs();
+
+// Registers what closes an object's own connection for CloseAllDbs; returns the closer's id
+// for removeDatabaseCloser (when the object goes).
+int addDatabaseCloser(std::function<void()> closer);
+void removeDatabaseCloser(int id);
 
 // Ends the program at once: CloseAllDbs, then the user interface's endProgram. The main
 // window's exit steps do not run. Callers leave their procedure right after the call: the test

@@ -2,15 +2,20 @@
 
 #include <QRegularExpression>
 
+#include "shutdown.h"
+
 namespace marlevo {
 
 // ---- DataControl ----------------------------------------------------------------------------
 
 DataControl::DataControl(QWidget* parent) : QWidget(parent) {
     setVisible(false);
+    closerId_ = addDatabaseCloser([this] { close(); });
 }
 
-DataControl::~DataControl() = default;
+DataControl::~DataControl() {
+    removeDatabaseCloser(closerId_);
+}
 
 void DataControl::setDatabaseName(const QString& path) {
     if (path == databaseName_)

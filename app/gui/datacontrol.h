@@ -74,6 +74,7 @@ private:
     bool tableType_ = false;
     std::unique_ptr<db::Database> db_;
     db::Recordset rs_;
+    int closerId_ = 0;
 };
 
 class PictureBox : public QLabel {

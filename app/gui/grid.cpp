@@ -80,8 +80,11 @@ Grid::Grid(QWidget* parent)
     header->setDefaultAlignment(kDefaultAlign);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setTextElideMode(Qt::ElideNone);
+    // A number too wide for its cell shows "…" rather than digits cut off that read as another.
+    table_->setTextElideMode(Qt::ElideRight);
     table_->setWordWrap(false);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    table_->setTabKeyNavigation(false);
     table_->setFocusPolicy(Qt::StrongFocus);
     table_->setCornerButtonEnabled(false);
     table_->setFrameShape(QFrame::NoFrame);

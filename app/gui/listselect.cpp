@@ -21,10 +21,18 @@ public:
     std::function<void()> handler;
     bool inCode = false;
     bool changedByMouse = false;
+    // A mouse press makes the entry current before it selects it; the handler waits for the
+    // selection, because the page procedures read the selected entry.
+    int pendingRow = -1;
 
     void run() {
         if (handler)
             handler();
+    }
+
+    void runForUser() {
+        changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
+        runUserHandler([this] { run(); });
     }
 };
 
@@ -53,14 +61,21 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     if (!created)
         return;
     QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
+        adapter->pendingRow = -1;
         if (adapter->inCode || row < 0)
             return;
-        // A mouse press makes the row current before it selects it; the handler reads the
-        // selected entry, so the entry is selected first.
-        if (QListWidgetItem* item = list->item(row); item && !item->isSelected())
-            item->setSelected(true);
-        adapter->changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
-        runUserHandler([adapter] { adapter->run(); });
+        if (list->item(row)->isSelected())
+            adapter->runForUser();
+        else
+            adapter->pendingRow = row;
+    });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, adapter, [list, adapter] {
+        const int row = adapter->pendingRow;
+        if (adapter->inCode || row < 0 || row != list->currentRow() ||
+            !list->item(row)->isSelected())
+            return;
+        adapter->pendingRow = -1;
+        adapter->runForUser();
     });
     QObject::connect(list, &QListWidget::itemClicked, adapter, [adapter](QListWidgetItem*) {
         if (adapter->inCode)
@@ -92,8 +107,10 @@ void selectListEntry(QListWidget* list, int index) {
     ClickAdapter* adapter = adapterOf(list);
     {
         const bool was = adapter ? adapter->inCode : false;
-        if (adapter)
+        if (adapter) {
             adapter->inCode = true;
+            adapter->pendingRow = -1;
+        }
         if (index < 0) {
             list->setCurrentRow(-1);
             list->clearSelection();

@@ -208,7 +208,7 @@ inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
             const int dmc = 20 + 10 * b;
             body.i(id++)
                 .i(mid++)
-                .t(code + "-" + std::to_string(dmc) + "Q")
+                .t("LC" + std::to_string(300 + f) + "-" + std::to_string(dmc))
                 .i(familyId)
                 .i(b)
                 .i(match)

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QVersionNumber>
 #include <QTimer>
 #include <QToolButton>
 
@@ -41,8 +42,15 @@ TEST_F(AboutBox, ShowsTitleVersionAndDisclaimerInTheLanguage) {
     const auto label = [&](const char* name) { return child<QLabel>(about, name)->text(); };
     EXPECT_EQ(about.windowTitle(), GetText(123).toString() + QStringLiteral(" Marlevo"));
     EXPECT_EQ(label("lblTitle"), QStringLiteral("Marlevo"));
-    EXPECT_EQ(label("lblVersion"), GetText(124).toString() + QLatin1Char(' ') + programVersion());
-    EXPECT_EQ(programVersion().count(u'.'), 2);
+    // The version the build was made as, in three parts.
+    const QVersionNumber built = QVersionNumber::fromString(QStringLiteral(MARLEVO_BUILD_VERSION));
+    ASSERT_FALSE(built.isNull());
+    const QString shown = QStringLiteral("%1.%2.%3")
+                              .arg(built.majorVersion())
+                              .arg(built.minorVersion())
+                              .arg(built.microVersion());
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(MARLEVO_BUILD_VERSION));
+    EXPECT_EQ(label("lblVersion"), GetText(124).toString() + QLatin1Char(' ') + shown);
     EXPECT_EQ(label("lblDisclaimer"), GetText(126).toString());
     EXPECT_EQ(child<QToolButton>(about, "Command1")->text(), QStringLiteral("Sprache"));
     EXPECT_EQ(child<QPushButton>(about, "cmdSysInfo")->text(), GetText(128).toString());

@@ -24,10 +24,10 @@ TEST(Grid, CountsTheHeaderRowAndAddsTabSeparatedRows) {
     EXPECT_EQ(grid.rows(), 1);
     EXPECT_EQ(grid.table()->rowCount(), 0);  // the header row is not a data row
 
-    grid.addItem(QStringLiteral("GC4240\tx\t12"));
-    grid.addItem(QStringLiteral("GC1030"));  // fewer parts: the other cells stay empty
+    grid.addItem(QStringLiteral("GX44\tx\t12"));
+    grid.addItem(QStringLiteral("GX13"));  // fewer parts: the other cells stay empty
     EXPECT_EQ(grid.rows(), 3);
-    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GC4240"));
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GX44"));
     EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid.textMatrix(2, 1), QString());
     EXPECT_EQ(grid.table()->item(0, 1)->text(), QStringLiteral("x"));
@@ -37,13 +37,13 @@ TEST(Grid, CountsTheHeaderRowAndAddsTabSeparatedRows) {
 
     grid.setRow(2);
     grid.setCol(0);
-    grid.setText(QStringLiteral("GC1130"));
-    EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("GC1130"));
+    grid.setText(QStringLiteral("GX23"));
+    EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("GX23"));
 
     grid.setRowData(1, 4711);
     grid.removeItem(1);
     EXPECT_EQ(grid.rows(), 2);
-    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GC1130"));
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("GX23"));
     EXPECT_FALSE(grid.rowData(1).isValid());
 
     // Row count 0 drops the header row too; rows come back empty.
@@ -143,6 +143,27 @@ TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
     EXPECT_TRUE(events.isEmpty());
 }
 
+// Tab goes on to the next control of the form, never cell by cell; a number too wide for its
+// cell is elided rather than cut so that it reads as another number.
+TEST(Grid, TabLeavesTheGridAndNarrowCellsElide) {
+    QWidget form;
+    auto* grid = new Grid(&form);
+    auto* next = new QLineEdit(&form);
+    grid->setGeometry(0, 0, 200, 100);
+    next->setGeometry(0, 120, 100, 20);
+    grid->setCols(3);
+    grid->setRows(1);
+    grid->addItem(QStringLiteral("1\t2\t3"));
+    grid->addItem(QStringLiteral("4\t5\t6"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    grid->table()->setFocus();
+    ASSERT_TRUE(grid->table()->hasFocus());
+    QTest::keyClick(grid->table(), Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(grid->table()->textElideMode(), Qt::ElideRight);
+}
+
 TEST(ListSelect, CodeSelectionRunsTheHandlerAlsoForTheSelectedEntry) {
     QListWidget list;
     for (const char* s : {"A", "B", "C"}) addListEntry(&list, QString::fromLatin1(s), 7);
@@ -171,19 +192,23 @@ TEST(ListSelect, APersonsClickRunsTheHandlerOnce) {
     list.resize(120, 120);
     for (const char* s : {"A", "B"}) addListEntry(&list, QString::fromLatin1(s));
     list.show();
-    int runs = 0;
-    setClickHandler(&list, [&] { ++runs; });
+    // The handler reads the selection: it must see the entry clicked, not the one before.
+    QStringList runs;
+    setClickHandler(&list, [&] { runs << listText(&list); });
     const auto click = [&](int row) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualItemRect(list.item(row)).center());
     };
     click(1);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(runs, QStringList{QStringLiteral("B")});
     click(1);  // the entry already selected
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, (QStringList{QStringLiteral("B"), QStringLiteral("B")}));
     QTest::keyClick(&list, Qt::Key_Up);
-    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(runs, (QStringList{QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(listIndex(&list), 0);
+    runs.clear();
+    click(1);  // back to an entry not selected
+    EXPECT_EQ(runs, QStringList{QStringLiteral("B")});
 }
 
 TEST(ListSelect, ADropDownListRunsItsHandlerForCodeAndForAChoice) {

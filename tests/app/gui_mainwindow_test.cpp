@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 
@@ -19,6 +20,8 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
+#include "shutdown.h"
+#include "startup.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
@@ -269,6 +272,23 @@ TEST_F(MainWindowTest, ClosingSavesPositionAndPageThenEnds) {
     EXPECT_EQ(GetSetting(QStringLiteral("TabIndex")), QStringLiteral("2"));
 }
 
+// Closing the databases closes every connection, the data controls' own included, so none is
+// left in use when its connection goes.
+TEST_F(MainWindowTest, CloseAllDbsClosesTheDataControlsToo) {
+    start();
+    const QList<DataControl*> controls = frmMain().findChildren<DataControl*>();
+    ASSERT_FALSE(controls.isEmpty());
+    bool anyOpen = false;
+    for (const DataControl* c : controls) anyOpen |= c->isOpen();
+    ASSERT_TRUE(anyOpen);
+    CloseAllDbs();
+    for (const DataControl* c : controls) EXPECT_FALSE(c->isOpen()) << c->objectName().toStdString();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
+    // A data control opens again when it is next read.
+    controls.front()->refresh();
+    EXPECT_TRUE(controls.front()->isOpen());
+}
+
 TEST_F(MainWindowTest, ClosingWhileMinimizedSavesNothing) {
     start();
     ui().onEnd = ScriptedUi::OnEnd::Record;
@@ -280,6 +300,30 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedSavesNothing) {
     for (const char* key : {"MainLeft", "MainTop", "TabIndex"}) {
         EXPECT_TRUE(GetSetting(QString::fromLatin1(key)).isEmpty()) << key;
     }
+}
+
+// Positions at the ends of the 32-bit range: the window opens on the screen, and the exit steps
+// store what they measure without wrapping round.
+TEST_F(MainWindowTest, PositionsFarOffTheScreenComeBackAndStoreWithoutOverflow) {
+    SaveSetting(QStringLiteral("MainLeft"), QStringLiteral("-2147483648"));
+    SaveSetting(QStringLiteral("MainTop"), QStringLiteral("2147483647"));
+    start();
+    const mi_frmMain& w = frmMain();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.intersects(QRect(w.pos(), w.size())))
+        << w.x() << "," << w.y() << " " << w.width() << "x" << w.height();
+    EXPECT_EQ(w.x(), screen.x());
+    if (w.height() <= screen.height()) {
+        EXPECT_EQ(w.y() + w.height(), screen.y() + screen.height());
+    }
+
+    ui().onEnd = ScriptedUi::OnEnd::Record;
+    MainWindowExitState far;
+    far.leftPx = -143165578;  // x 15 is below the 32-bit range
+    far.topPx = 143165578;
+    RunExitSteps(far);
+    EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), QStringLiteral("-2147483648"));
+    EXPECT_EQ(GetSetting(QStringLiteral("MainTop")), QStringLiteral("2147483647"));
 }
 
 // ---- parameter boxes, spinners, recalculate buttons -----------------------------------------

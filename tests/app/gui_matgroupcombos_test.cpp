@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -71,11 +72,30 @@ protected:
     }
 };
 
-TEST_F(MatGroupClick, AtLoadOnlyTheMaterialNumberIsTaken) {
-    // The load selected the first entries with the page refresh held back.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(frmMain().lstMatGroup(i)->currentIndex() >= 0, true);
+// The load selects the first entries with the page refresh held back: recorders installed
+// before the load see no page re-run of a group change, the pages show no result, and only the material
+// number of the group selected is taken.
+TEST_F(MainWindowTest, AtLoadTheMatGroupCombosTakeOnlyTheMaterialNumber) {
+    recordHooks();
+    start();
+    // The procedures a group change re-runs, one per page.
+    for (const QString& call : calls) {
+        EXPECT_FALSE(call.startsWith(QLatin1String("miUpdateLstSort")) ||
+                     call.startsWith(QLatin1String("tuUpdateLstSort")) ||
+                     call == QLatin1String("drCalculate") ||
+                     call == QLatin1String("updateThreadSortMarks"))
+            << call.toStdString();
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_GE(frmMain().lstMatGroup(i)->currentIndex(), 0) << i;
     EXPECT_FALSE(gbNoMatGroupClick);
-    EXPECT_NE(glMaterialNr, 0);
+    const Ui::mi_pageMilling& mi = *frmMain().milling().ui;
+    EXPECT_EQ(mi.lstSort->rows(), 0);
+    EXPECT_LE(mi.gridOutput->rows(), 1);
+    EXPECT_TRUE(mi.txtStatus->toPlainText().isEmpty());
+    const db::Recordset first = db::runStoredQuery(
+        *gdbData, u"qryMatGroupDetail",
+        {{u"matgroupid", frmMain().lstMatGroup(giTabIndex)->currentText()}});
+    EXPECT_EQ(glMaterialNr, first.field(u"Nr").toInt());
 }
 
 TEST_F(MatGroupClick, WithAnEmptyFirstListOnlyTheMaterialNumberChanges) {
@@ -86,7 +106,7 @@ TEST_F(MatGroupClick, WithAnEmptyFirstListOnlyTheMaterialNumberChanges) {
 }
 
 TEST_F(MatGroupClick, RerunsTheMillingPageWhenItsCutterListHasEntries) {
-    frmMain().milling().ui->lstCutter->addItem(QStringLiteral("R245"));
+    frmMain().milling().ui->lstCutter->addItem(QStringLiteral("K212.08"));
     choose(0, 2);
     EXPECT_EQ(calls, QStringList{QStringLiteral("miUpdateLstSort(MatGroup)")});
     EXPECT_EQ(glMaterialNr, firstMaterial(QStringLiteral("3")));
@@ -138,8 +158,8 @@ TEST_F(MatGroupClick, OnlyEnteringAComboClearsTheMaterialChosenByNumber) {
 TEST_F(MatGroupClick, TheThreadPageRenewsItsMarksKeepsTheCellAndCalculates) {
     thr_pageThread& page = frmMain().thread();
     Grid* grades = page.ui->flxThreadSort;
-    grades->addItem(QStringLiteral("GC1020\t"));
-    grades->addItem(QStringLiteral("GC1125\tx"));
+    grades->addItem(QStringLiteral("GX12\t"));
+    grades->addItem(QStringLiteral("GX21\tx"));
     grades->setRow(2);
     grades->setCol(0);
     QSignalSpy calculate(page.ui->cmdThrCalc, &QPushButton::clicked);

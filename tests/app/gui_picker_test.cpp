@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "datacontrol.h"
 #include "gen_frmSelect.h"
@@ -61,7 +62,7 @@ protected:
 };
 
 TEST_F(Picker, AtThePageRootThereIsNoWayUp) {
-    frmMain().milling().ui->txtRem1->setText(QStringLiteral("R245-125Q40"));
+    frmMain().milling().ui->txtRem1->setText(QStringLiteral("MC212-125-H40"));
     picker().show();  // the activation starts at glOperationGroupID
     EXPECT_TRUE(frmMain().milling().ui->txtRem1->text().isEmpty());
     EXPECT_TRUE(upper().isEmpty());
@@ -134,6 +135,22 @@ TEST_F(Picker, PickingAnOperationHandsItToThePageShown) {
                                   QStringLiteral("miUpdateLstCutter(9002)")}));
 }
 
+// A person's clicks: one on a group opens it, one on an operation hands it over once.
+TEST_F(Picker, OneMouseClickOnAButtonTakesTheNextStepOnce) {
+    giTabIndex = 0;
+    picker().show();
+    picker().UpdateSelect(9000);
+    QTest::mouseClick(picker().btnTarget(0), Qt::LeftButton);
+    EXPECT_EQ(picker().windowTitle(), QStringLiteral("Sub group, one"));
+    EXPECT_TRUE(calls.isEmpty());
+    picker().Command3_Click();
+    QTest::mouseClick(picker().btnTarget(1), Qt::LeftButton);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("miUpdateOperation(9002)"),
+                                  QStringLiteral("miUpdateLstCutter(9002)")}));
+    EXPECT_TRUE(picker().isHidden());
+    EXPECT_TRUE(ui().messageTexts().isEmpty());
+}
+
 TEST_F(Picker, CancelAfterDescendingKeepsTheStartGroup) {
     glOperationGroupID = 9000;
     picker().show();
@@ -144,6 +161,17 @@ TEST_F(Picker, CancelAfterDescendingKeepsTheStartGroup) {
     EXPECT_TRUE(calls.isEmpty());
     picker().show();
     EXPECT_EQ(picker().windowTitle(), QStringLiteral("Test group, three"));
+}
+
+// A group that cannot be shown leaves no button of the group shown before it to press.
+TEST_F(Picker, GroupWithoutItsOwnRowShowsTheFailureAndNoOldButtons) {
+    picker().UpdateSelect(9000);
+    ASSERT_EQ(shownButtons(), 3);
+    picker().UpdateSelect(424242);
+    EXPECT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(shownButtons(), 0);
+    for (int i = 0; i < gen_frmSelect::kButtons; ++i)
+        EXPECT_FALSE(picker().oleTarget(i)->hasPicture()) << i;
 }
 
 TEST_F(Picker, MoreChildrenThanButtonsShowsTheFirstTenThenTheFailure) {

@@ -1,6 +1,8 @@
 // Host commands at start-up: the fields, the cut-data record, the start without data, and the
 // commands that cannot be read.
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "globals.h"
 #include "hostcommand.h"
@@ -10,11 +12,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ThreadFormulas.h"
 #include "dr_pageDrilling.h"
+#include "formregistry.h"
 #include "grid.h"
 #include "mi_frmMain.h"
 #include "mi_pageMilling.h"
 #include "settings.h"
+#include "shutdown.h"
 #include "tabcontrol.h"
 #include "testenv.h"
 #include "texts.h"
@@ -176,6 +181,60 @@ TEST_F(HostCommand, MissingToolBodyFailsAfterTheWindowIsShown) {
     expectFlagsClear();
 }
 
+// The host file is shared with a running host program: one that is damaged or held locked
+// past the busy timeout counts as missing. The window opens, the file stays as it is, and a host
+// command fails in its own handler with its own text.
+TEST_F(HostCommand, DamagedOrLockedHostFileStillOpensTheWindow) {
+    enum class Damage { RandomBytes, Truncated, Locked };
+    const auto endRun = [this] {
+        CloseAllDbs();
+        unloadFrmMain();
+        UnloadAllForms();
+        resetModuleData();
+        ui().messages.clear();
+    };
+    for (const Damage damage : {Damage::RandomBytes, Damage::Truncated, Damage::Locked}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(damage)));
+        ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), db_));
+        if (damage == Damage::RandomBytes) {
+            QByteArray noise(8192, Qt::Uninitialized);
+            for (int i = 0; i < noise.size(); ++i)
+                noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+            test::writeFile(hostFile(), noise);
+        } else if (damage == Damage::Truncated) {
+            QFile file(hostFile());
+            ASSERT_TRUE(file.resize(file.size() / 3));
+        }
+        std::optional<test::DatabaseLock> lock;
+        if (damage == Damage::Locked) {
+            lock.emplace(hostFile());
+            ASSERT_TRUE(lock->locked());
+        }
+        const QByteArray before = test::readFileBytes(hostFile());
+
+        // The start: the window and no message.
+        EXPECT_FALSE(runMain().ended);
+        EXPECT_TRUE(frmMainLoaded());
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+
+        // Host commands to the running window: each its own error text, and the window stays.
+        for (const char* command : {"12,345,340,0,CutData,678,9", "12,345,340,0,Other,678,9"}) {
+            ProcessHostCommand(QString::fromLatin1(command));
+            EXPECT_TRUE(frmMainLoaded());
+            ASSERT_EQ(ui().messages.size(), 1u) << command;
+            EXPECT_TRUE(ui().messages[0].text.contains(QStringLiteral("host")))
+                << ui().messages[0].text.toStdString();
+            expectFlagsClear();
+            ui().messages.clear();
+        }
+        endRun();
+
+        lock.reset();
+        EXPECT_EQ(test::readFileBytes(hostFile()), before);
+    }
+}
+
 TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {
     for (const char* command : {"", "BXEmpty"}) {
         SCOPED_TRACE(command);
@@ -200,6 +259,19 @@ TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {
 
 // A stored page that is no page would end every start without a window, since only the exit
 // steps write it: it counts as page 0.
+// The first showing after a stored thread page: that page shows with its calculation object.
+TEST_F(HostCommand, StoredThreadPageShowsWithItsCalculationObject) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("3")));
+    runMain();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(frmMainLoaded());
+    EXPECT_EQ(giTabIndex, 3);
+    EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 3);
+    EXPECT_TRUE(frmMain().thread().isVisible());
+    EXPECT_TRUE(gbThreadFormulasSet);
+    EXPECT_NE(goThreadFormulas, nullptr);
+}
+
 TEST_F(HostCommand, StoredPageThatIsNoPageOpensTheFirstPage) {
     for (const char* stored : {"abc", "", "7", "-1", "1.5"}) {
         SCOPED_TRACE(stored);

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "settings.h"
 #include "testenv.h"
@@ -124,6 +127,44 @@ TEST_F(Settings, AWriteThatCannotHappenLeavesNoTrace) {
     EXPECT_EQ(readFileBytes(env().configHome() + QStringLiteral("/Marlevo")),
               QByteArray("not a folder"));
     EXPECT_EQ(test::filesIn(env().configHome()), QStringList{QStringLiteral("Marlevo")});
+}
+
+// A full disk, as the file-size limit makes it for this process alone: the write reports the
+// failure, the old bytes stay and no new file is left beside them.
+TEST_F(Settings, AWriteTheDiskCannotTakeKeepsTheOldFile) {
+    const QByteArray old = "[Settings]\nDBPath=c:\\depot\\bx32.mda\nLanguage=44\nTabIndex=2\n";
+    writeFile(settingsFilePath(), old);
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 32;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = SaveSetting(QStringLiteral("MainLeft"), QString(200, u'1'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFileBytes(settingsFilePath()), old);
+    EXPECT_EQ(test::filesIn(folder), QStringList{QStringLiteral("Marlevo.ini")});
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+}
+
+// What a killed write left beside the file goes with the next write that succeeds; lines the
+// program does not own come back byte for byte, also where they are not UTF-8.
+TEST_F(Settings, AWriteClearsLeftoversAndKeepsForeignBytes) {
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+    const QByteArray foreign = "; caf\xe9 \xff\xfe\r\n[Other]\nName=M\xfcller\r\n";
+    writeFile(settingsFilePath(), foreign + "[Settings]\nLanguage=44\nNote=\xe9t\xe9\n");
+    writeFile(settingsFilePath() + QStringLiteral(".new"), "[Settings]\nLang");
+    writeFile(settingsFilePath() + QStringLiteral(".aB3xQ9"), "cut off");
+
+    ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("83")));
+    EXPECT_EQ(readFileBytes(settingsFilePath()),
+              foreign + "[Settings]\nLanguage=83\nNote=\xe9t\xe9\n");
+    EXPECT_EQ(test::filesIn(folder), QStringList{QStringLiteral("Marlevo.ini")});
 }
 
 }  // namespace

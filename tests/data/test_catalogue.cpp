@@ -395,7 +395,7 @@ TEST_F(Catalogue, HostCommandDemo)
 
     QSqlQuery insert = run("qrySelectPartsID1", {{"ID", 678}});
     ASSERT_TRUE(insert.next());
-    EXPECT_EQ(insert.value(QStringLiteral("Rem1")).toString(), QStringLiteral("R245-12T3M-PM"));
+    EXPECT_EQ(insert.value(QStringLiteral("Rem1")).toString(), QStringLiteral("MT12-45N"));
 
     QSqlQuery root = run("qryCategory", {{"CatID", QVariant::fromValue<short>(0)}});
     ASSERT_TRUE(root.next());
@@ -413,7 +413,7 @@ TEST_F(Catalogue, HostCommandDemo)
     EXPECT_TRUE(column(families, "ShortRemID").contains(1));
     QSqlQuery bodies = run("qryDiameter", {{"ShortRemID", 1}});
     EXPECT_TRUE(column(bodies, "Mid").contains(1234));
-    QSqlQuery grades = run("qrySort", {{"MatchM1", QStringLiteral("245012")}, {"Rem1", QStringLiteral("R245-12T3M-PM")}});
+    QSqlQuery grades = run("qrySort", {{"MatchM1", QStringLiteral("245012")}, {"Rem1", QStringLiteral("MT12-45N")}});
     EXPECT_EQ(column(grades, "ID"), (QVariantList{678, 679}));
 
     QSqlQuery rec = run("qrySelectCutData", {{"Nr", 9}});

@@ -23,8 +23,8 @@ CalcValue V(double v) {
 MiCalcInput baseInput() {
     MiCalcInput in;
     in.hasCutters = true;
-    in.family = QStringLiteral("K245.12");
-    in.gradeName = QStringLiteral("GC4240");
+    in.family = QStringLiteral("K212.08");
+    in.gradeName = QStringLiteral("GX44");
     in.operationId = 1;
     in.relFeed = V(0);
     in.relSpeed = V(0);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MiCalcTable, ::testing::ValuesIn(kCases),
 // A second run on what the first one wrote back (the corrected depth, the entering angle caption)
 // gives the same figures: the depth of cut is raised to 0.1 before the working diameter uses it.
 TEST(MiCalc, SecondRunOnWrittenBackValuesRepeatsTheFirst) {
-    for (const char* family : {"K640.51", "K628.37", "K245.12"}) {
+    for (const char* family : {"K640.51", "K628.37", "K212.08"}) {
         for (double ap : {0.0, 0.05, 9.0}) {
             MiCalcInput in = baseInput();
             in.family = QString::fromLatin1(family);
@@ -360,6 +360,36 @@ TEST(MiCalc, ApOfZeroOnRoundInsertIsRaisedBeforeTheWorkingDiameter) {
     EXPECT_EQ(r.messages[0].number, 1003);
     // D + 2 sqrt(r^2 - (r - 0.1)^2) = 50 + 2 sqrt(1.19) = 52.18
     EXPECT_EQ(fixed(*r.workingDia, 1), "52.2");
+}
+
+// Messages in the calculation's order: 1006 and 1004 before the working diameter and the
+// entering angle are shown, 1007 and then 1003 after them.
+TEST(MiCalc, MessagesComeBeforeOrAfterTheCaptionsAsTheStepsRun) {
+    MiCalcInput in = baseInput();
+    in.selHm = V(0);
+    in.ap = V(0.05);
+    in.ae = V(80);
+    const MiCalcResult r = miCalculate(in);
+    ASSERT_FALSE(r.error) << r.error->description.toStdString();
+    std::vector<std::pair<int, bool>> got;
+    for (const MiMessage& m : r.messages) got.emplace_back(m.number, m.afterCaptions);
+    EXPECT_EQ(got, (std::vector<std::pair<int, bool>>{{1006, false}, {1007, true}, {1003, true}}));
+}
+
+// The ends of the spinners' range still calculate: -100 % feed gives no feed, +100 % speed twice
+// the speed.
+TEST(MiCalc, RelativeValuesAtTheEndsOfTheSpinnersCalculate) {
+    MiCalcInput in = baseInput();
+    const MiCalcResult plain = miCalculate(in);
+    ASSERT_FALSE(plain.error);
+    ASSERT_FALSE(plain.rows.empty());
+    in.relFeed = V(-100);
+    in.relSpeed = V(100);
+    const MiCalcResult r = miCalculate(in);
+    ASSERT_FALSE(r.error) << r.error->description.toStdString();
+    ASSERT_EQ(r.rows.size(), plain.rows.size());
+    EXPECT_FLOAT_EQ(r.rows[0].fz, 0);
+    EXPECT_NEAR(r.rows[0].vc, 2 * plain.rows[0].vc, 1e-3 * plain.rows[0].vc);
 }
 
 TEST(MiCalc, EmptyCutterListRunsNothing) {
@@ -402,6 +432,16 @@ const float kWeBase = 88.854f;
 const std::vector<ErrorCase> kErrors = {
     {"RelFeedNotANumber", [](MiCalcInput& in) { in.relFeed = CalcValue::fail("Type mismatch"); },
      "Type mismatch", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {"RelFeedBelowTheSpinners", [](MiCalcInput& in) { in.relFeed = V(-200); },
+     "Invalid procedure call or argument (relative feed -200 %)", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {"RelSpeedFarAboveTheSpinners", [](MiCalcInput& in) { in.relSpeed = V(1e30); },
+     "Invalid procedure call or argument (relative speed", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {"RelSpeedJustAboveTheSpinners", [](MiCalcInput& in) { in.relSpeed = V(100.5); },
+     "Invalid procedure call or argument (relative speed 100.5 %)", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {"NegativeTeeth", [](MiCalcInput& in) { in.teeth = V(-3); },
+     "Invalid procedure call or argument (teeth -3)", 0, 50, 0, 0, 35, 0, 2, 3, 0, false},
+    {"NoTeeth", [](MiCalcInput& in) { in.teeth = V(0.4); },
+     "Invalid procedure call or argument (teeth 0)", 0, 50, 0, 0, 35, 0, 2, 3, 0, false},
     {"NoGradeRow", [](MiCalcInput& in) { in.gradeRowError = "Invalid row"; },
      "Invalid row", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
     {"EmptyMaxHm", [](MiCalcInput& in) { in.maxHm = CalcValue::fail("Invalid use of Null"); },
@@ -482,7 +522,7 @@ TEST(MiCalc, NoNonFiniteValueEverLeavesTheCalculation) {
     std::mt19937 gen(20240611);
     const std::vector<double> picks = {0, -1, 0.05, 0.1, 0.5, 1, 3, 12, 50, 200, 1e20, 1e38, -1e38};
     auto pick = [&] { return picks[gen() % picks.size()]; };
-    const char* families[] = {"K245.12", "K640.51", "K640.43", "K628.37", "K617.43"};
+    const char* families[] = {"K212.08", "K640.51", "K640.43", "K628.37", "K617.43"};
     int errors = 0;
     for (int i = 0; i < 20000; ++i) {
         MiCalcInput in = baseInput();

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <map>
 #include <memory>
 
 #include "database.h"
@@ -27,11 +29,11 @@ namespace marlevo {
 namespace {
 
 // Operations and families of the demo catalogue.
-constexpr long kFaceMilling = 345;      // K245.12, K390.11
+constexpr long kFaceMilling = 345;      // K212.08, K372.10
 constexpr long kNoFamilies = 346;       // lists no family
-constexpr long kShoulder = 351;         // K390.11, K617.43, K316.22 (exchangeable heads)
+constexpr long kShoulder = 351;         // K372.10, K617.43, K355.06 (exchangeable heads)
 constexpr long kProfile = 361;          // K640.51, K640.43, K628.37
-constexpr long kCopyMilling = 2064442;  // K628.37, K390.11
+constexpr long kCopyMilling = 2064442;  // K628.37, K372.10
 
 QString txt(int id) {
     return GetText(id).toString();
@@ -114,11 +116,11 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(p.Command9->text(), QStringLiteral("Face milling\ngeneral"));
     EXPECT_TRUE(p.oleOper->hasPicture());
-    EXPECT_EQ(entries(p.lstCutter), QStringList({"K245.12", "K390.11"}));
+    EXPECT_EQ(entries(p.lstCutter), QStringList({"K212.08", "K372.10"}));
     EXPECT_EQ(listIndex(p.lstCutter), 0);
     EXPECT_TRUE(p.Command4->isEnabled());
     EXPECT_EQ(entries(p.lstDiameter), QStringList({"50", "63", "80"}));
-    EXPECT_EQ(entries(p.lstInsert), QStringList({"R245-12T3M-PM", "R245-12T3M-PH"}));
+    EXPECT_EQ(entries(p.lstInsert), QStringList({"MT12-45N", "MT12-45R"}));
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
     EXPECT_EQ(p.lstSort->textMatrix(0, 2), QStringLiteral("6780"));
     EXPECT_EQ(p.lstSort->rowHeight(0), 200);
@@ -130,7 +132,7 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_EQ(p.txtZ->text(), QStringLiteral("1"));
     EXPECT_EQ(p.txtap->text(), QStringLiteral("3.0"));
     EXPECT_EQ(p.txtae->text(), QStringLiteral("37.5"));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("R245-050Q22-12M"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC212-050-H22"));
     EXPECT_EQ(p.txtRoundins->text(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(gsngMiCLength, 6.0f);
 
@@ -148,6 +150,24 @@ TEST_F(MiChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     EXPECT_TRUE(p.txtStatus->toPlainText().isEmpty());
     EXPECT_FALSE(gbRoundInsert);
     EXPECT_FALSE(gbUnsuitableGrade);
+}
+
+// The width limit's message shows with the working diameter and angle already on the page.
+TEST_F(MiChainTest, WidthMessageShowsWithTheCaptionsAlreadyWritten) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    shown();
+    p.txtae->setText(QStringLiteral("200"));
+    p.txtWorkingDia->setText(QStringLiteral("old"));
+    QStringList atMessage;
+    ui().onMessage = [&](const QString&) {
+        atMessage << p.txtWorkingDia->text() << p.txtKappa->text();
+    };
+    MiCalculate();
+    ui().onMessage = nullptr;
+    EXPECT_EQ(shown(), QStringList({txt(132)}));
+    EXPECT_EQ(atMessage, QStringList({"50.0", "45.0"}));
+    EXPECT_EQ(p.txtae->text(), QStringLiteral("50.0"));
 }
 
 TEST_F(MiChainTest, PositionAtOneEdgeIsReadFromTheCombo) {
@@ -213,7 +233,7 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     selectListEntry(p.lstCutter, 2);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(entries(p.lstDiameter),
-              QStringList({"QH-316-12R02", "QH-316-16R03", "QH-316-20R04"}));
+              QStringList({"QH-E12-Z2", "QH-E16-Z3", "QH-E20-Z4"}));
     // Consecutive rows of one head: the entry carries the part id of the last of them.
     EXPECT_EQ(listItemData(p.lstDiameter, 0).toInt(), 21052);
     EXPECT_EQ(listItemData(p.lstDiameter, 1).toInt(), 21055);
@@ -222,14 +242,14 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     EXPECT_TRUE(p.lblDiameter->isHidden());
     EXPECT_EQ(p.lblInsert->x(), 376);
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-316-12R02"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-E12-Z2"));
     EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("12.0"));
 
     // Another head: its own cutter data and grades.
     selectListEntry(p.lstDiameter, 1);
     EXPECT_EQ(p.txtK->text(), QStringLiteral("3"));
     EXPECT_EQ(p.txtRoundins->text(), QStringLiteral("16"));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-316-16R03"));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("QH-E16-Z3"));
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV12", "GV31", "GV41"}));
     EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("16.0"));
     EXPECT_FLOAT_EQ(gsngMiCLength, 10.0f);
@@ -241,8 +261,8 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     EXPECT_FALSE(p.lblDiameter->isHidden());
     EXPECT_EQ(p.lblInsert->x(), 444);
     EXPECT_EQ(entries(p.lstInsert),
-              QStringList({"R390-11T308E-PL", "R390-11T312E-PM", "R390-11T316E-PH"}));
-    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("R390-016Q16-11L"));
+              QStringList({"MT11-08F", "MT11-12N", "MT11-16R"}));
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC372-016-H16"));
     MiOpenDialog(MiDialog::Surface);
     EXPECT_TRUE(opened);
     MiSetDialogOpener(MiDialog::Surface, nullptr);
@@ -277,7 +297,7 @@ TEST_F(MiChainTest, BodyWithoutEnteringAngleEndsTheCalculationWithTheErrorBox) {
     selectListEntry(page().lstCutter, 1);
     selectListEntry(page().lstDiameter, 2);
     EXPECT_EQ(page().txtKappa->text(), QStringLiteral("0.0"));
-    // Series 0.04 ... of K390.11, D 40, we 2 atan(12 / 16), v0 215, ae 0.6 x 40, ap 8.
+    // Series 0.04 ... of K372.10, D 40, we 2 atan(12 / 16), v0 215, ae 0.6 x 40, ap 8.
     EXPECT_EQ(page().txtwe->text(), QStringLiteral("73.7"));
     EXPECT_EQ(shown(),
               QStringList({QStringLiteral("Division by zero\n\nhm:0.04\nD:40\nwe:73.73979\n"
@@ -436,16 +456,16 @@ TEST_F(MiChainTest, HostPreselectionPicksTheHostsItems) {
     gsHostMode = QStringLiteral("CutData");
     glShortRemID = 2101;
     gsHostDim = QStringLiteral("25");
-    gvHostInsertRem1 = QStringLiteral("R390-11T308E-PL");
+    gvHostInsertRem1 = QStringLiteral("MT11-08F");
     glHostInsertID = 21102;
     gsngHostAp = 2.5f;
     gsngHostAe = 7.3f;
     runOperation(kFaceMilling);
     Ui::mi_pageMilling& p = page();
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K390.11"));
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     EXPECT_EQ(listText(p.lstDiameter), QStringLiteral("25"));
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("R390-11T308E-PL"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MT11-08F"));
     EXPECT_EQ(p.lstSort->row(), 1);
     EXPECT_EQ(p.lstSort->textMatrix(1, 0), QStringLiteral("GV41"));
     EXPECT_EQ(p.txtap->text(), QStringLiteral("2.5"));
@@ -487,13 +507,96 @@ TEST_F(MiChainTest, EmptyListsReportTheirProceduresText) {
     selectListEntry(p.lstDiameter, 1);
     EXPECT_EQ(shown(), QStringList({txt(135) + gsCrLf + QStringLiteral("Invalid property value")}));
 
-    // Cutter data that cannot be read: text 109 alone, and the chain goes on.
+}
+
+// Cutter data that cannot be read: text 109 alone, and the chain stops there, so no result
+// mixes the previous body's teeth, depths and angle with the new diameter. The next body that
+// reads calculates as usual.
+TEST_F(MiChainTest, CutterDataThatCannotBeReadStopsTheChain) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    p.txtRelFeed->setText(QStringLiteral("5"));
+    MiCalculate();
+    const QString status = p.txtStatus->toPlainText();
+    ASSERT_EQ(status, txt(131));
+    shown();
     gdbData->execute(QStringLiteral("UPDATE Parts SET Teeth = NULL WHERE ID = 14"));
+    p.txtRelFeed->setText(QStringLiteral("0"));
     selectListEntry(p.lstDiameter, 2);
-    const QStringList messages = shown();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages[0], txt(109));
+    EXPECT_EQ(shown(), QStringList({txt(109)}));
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(p.lstSort->rows(), 0);
+    EXPECT_EQ(listIndex(p.lstInsert), -1);
+    EXPECT_EQ(p.txtStatus->toPlainText(), status);
+
+    selectListEntry(p.lstDiameter, 0);
+    EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV31", "GV41"}));
+    EXPECT_EQ(p.gridOutput->rows(), 7);
+    EXPECT_EQ(p.txtK->text(), QStringLiteral("4"));
+}
+
+// A person's click on an entry not yet selected: the list selects it on the press, and its
+// handler runs once, on the entry clicked, so the next list of the chain belongs to it.
+TEST_F(MiChainTest, OneMouseClickOnEachListRunsTheNextStepOnce) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+    shown();
+    std::map<QString, int> runs;
+    const auto counting = [&runs](const char* name, void (*handler)()) {
+        return [&runs, name, handler] {
+            ++runs[QString::fromLatin1(name)];
+            handler();
+        };
+    };
+    setClickHandler(p.lstCutter, counting("cutter", MiLstCutterClick));
+    setClickHandler(p.lstDiameter, counting("diameter", MiLstDiameterClick));
+    setClickHandler(p.lstInsert, counting("insert", MiLstInsertClick));
+    const auto click = [](QListWidget* list, int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+
+    click(p.lstCutter, 1);  // K372.10
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
+    EXPECT_EQ(entries(p.lstDiameter), QStringList({"16", "25", "40", "50"}));
+    EXPECT_EQ(runs, (std::map<QString, int>{{"cutter", 1}, {"diameter", 1}, {"insert", 1}}));
+
+    runs.clear();
+    click(p.lstDiameter, 1);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(listIndex(p.lstDiameter), 1);
+    EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("25.0"));
+    EXPECT_EQ(runs, (std::map<QString, int>{{"diameter", 1}, {"insert", 1}}));
+
+    // The insert: a click gives what selecting the entry in code gives (this insert's own
+    // message and grades), never a failure of the list.
+    ASSERT_GE(p.lstInsert->count(), 2);
+    selectListEntry(p.lstInsert, 1);
+    const QStringList selectedInCode = shown();
+    const QStringList gradesInCode = gradeNames(p.lstSort);
+    ASSERT_FALSE(gradesInCode.isEmpty());
+    selectListEntry(p.lstInsert, 0);
+    shown();
+    runs.clear();
+    click(p.lstInsert, 1);
+    EXPECT_EQ(shown(), selectedInCode);
+    EXPECT_EQ(listIndex(p.lstInsert), 1);
+    EXPECT_EQ(gradeNames(p.lstSort), gradesInCode);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
+
+    // A click on the entry already selected runs its handler again, once; so does a key.
+    runs.clear();
+    click(p.lstInsert, 1);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
+    EXPECT_EQ(shown(), selectedInCode);
+    runs.clear();
+    QTest::keyClick(p.lstInsert, Qt::Key_Up);
+    EXPECT_EQ(listIndex(p.lstInsert), 0);
+    EXPECT_EQ(runs, (std::map<QString, int>{{"insert", 1}}));
 }
 
 }  // namespace
@@ -518,7 +621,7 @@ TEST_F(MiMainWindowTest, OperationRunsTheChainOnTheMainWindowsPage) {
     EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join(u'|').toStdString();
     const Ui::mi_pageMilling& p = *MiPage()->ui;
     EXPECT_EQ(p.Command9->text(), QStringLiteral("Face milling\ngeneral"));
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("R245-12T3M-PM"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MT12-45N"));
     EXPECT_EQ(p.lstPosition->currentIndex(), 0);
     EXPECT_EQ(p.txtwe->text(), QStringLiteral("97.2"));
     EXPECT_EQ(p.gridOutput->rows(), 7);

@@ -4,6 +4,8 @@ namespace marlevo::test {
 
 void ScriptedUi::message(const QString& text, MsgIcon icon, const QString& caption) {
     messages.push_back(Message{text, icon, caption});
+    if (onMessage)
+        onMessage(text);
 }
 
 Answer ScriptedUi::question(const QString& text, const QString&) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     std::deque<QString> files;
     std::deque<QString> inputs;  // answers of input boxes (empty, i.e. cancelled, when none)
     OnEnd onEnd = OnEnd::Throw;
+    // Called with each message as it shows (to look at the window at that moment).
+    std::function<void(const QString&)> onMessage;
 
     // What was shown.
     std::vector<Message> messages;

@@ -14,6 +14,7 @@
 #include "mi_frmMain.h"
 #include "scriptedui.h"
 #include "shutdown.h"
+#include "startup.h"
 #include "ui.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     qputenv("MARLEVO_DRIVE_F", sub("drive_f"));
 
     QApplication app(argc, argv);
+    marlevo::SetProgramIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     marlevo::setUserInterface(std::make_unique<marlevo::test::ScriptedUi>());
 
