@@ -197,6 +197,20 @@ TEST_F(MatGroupDialog, CancelAndEscapeHandNothingBack) {
     EXPECT_TRUE(frmMatGroupLoaded());  // hidden, never closed
 }
 
+TEST_F(MatGroupDialog, ComingBackFromAnotherWindowKeepsTheChoice) {
+    startWith();
+    whileOpen([&] {
+        clickCell(groups(), 7, 1);
+        clickCell(details(), 2, 1);
+        // The user returns from another program: the window is activated, nothing refilled.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog(), &activate);
+        EXPECT_EQ(groups()->row(), 7);
+        EXPECT_EQ(details()->row(), 2);
+    });
+    ShowMatGroupDialog(0);
+}
+
 TEST_F(MatGroupDialog, AGroupListThatEndsEarlyShowsTheErrorAndStaysUsable) {
     startWith(
         QStringLiteral("DELETE FROM Material WHERE matgroupid IN (19, 20); "
