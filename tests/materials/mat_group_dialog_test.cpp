@@ -257,6 +257,7 @@ TEST_P(MatGroupAccess, TheCodeInUpperOrLowerCaseRevealsTheOwnGroupButton) {
         EXPECT_EQ(box->maxLength(), 6);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->displayText(), QString(typed.size(), u'*'));
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(dialog().isVisible());  // Enter never closes the dialog
         EXPECT_EQ(!add->isHidden(), c.revealed);
