@@ -28,6 +28,8 @@
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
+#include "hostserver.h"
+#include "reportbuttons.h"
 #include "pageview.h"
 #include "settings.h"
 #include "startup.h"
@@ -226,6 +228,7 @@ void mi_frmMain::connectHandlers() {
     for (QPushButton* pick : {t.Command14, d.Command20}) {
         connect(pick, &QPushButton::clicked, this, [] { runUserHandler(ShowFrmSelect); });
     }
+    AttachReportButtons(this, {milling_, turning_, drilling_});
 }
 
 void mi_frmMain::load() {
@@ -248,6 +251,7 @@ void mi_frmMain::load() {
     gbNoMatGroupClick = false;
 
     bindDataControls();
+    StartHostCommandServer(this);
 }
 
 void mi_frmMain::loadPosition() {
