@@ -10,6 +10,7 @@
 #include "mat_fixture.h"
 #include "mi_pageMilling.h"
 #include "settings.h"
+#include "thr_pageThread.h"
 #include "tu_pageTurning.h"
 
 using namespace marlevo;
@@ -131,6 +132,34 @@ TEST_F(MatGroupDialog, ShowsTheGroupsInTheProgramsLanguage) {
     EXPECT_EQ(caption, QStringLiteral("Beschreibung"));
     EXPECT_EQ(name, QStringLiteral("P1 Unlegierter Stahl"));
     EXPECT_EQ(material, QStringLiteral("Werkstoffnr."));
+}
+
+TEST_F(MatGroupDialog, EachPagesButtonOpensTheDialogForThatPage) {
+    startWith();
+    const struct {
+        int page;
+        QPushButton* button;
+        const char* group;
+        const char* chosen;
+    } cases[] = {
+        {0, frmMain().milling().ui->Command1, "6", "8"},
+        {1, frmMain().turning().ui->Command19, "9", "11"},
+        {3, frmMain().thread().ui->Command30, "13", "15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        chooseGroup(c.page, QString::fromLatin1(c.group));
+        QString preselected;
+        whileOpen([&] {
+            preselected = groups()->textMatrix(groups()->row(), 0);
+            const int row = QString::fromLatin1(c.chosen).toInt();  // group n is row n
+            clickCell(groups(), row, 1);
+            dialog().Command1_Click();
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(preselected, QString::fromLatin1(c.group));
+        EXPECT_EQ(combo(c.page)->currentText(), QString::fromLatin1(c.chosen));
+    }
 }
 
 TEST_F(MatGroupDialog, CutDataModePreselectsTheHostsMaterial) {
