@@ -122,8 +122,8 @@ void mi_frmMatGroup::fillGroupGrid() {
     RedrawOff redraw(grid);
     try {
         grid->setFormatString(text(601));
-        for (int c = 0; c < kGroupCols && c < grid->cols(); ++c)
-            grid->setColWidth(c, kGroupWidths[c]);
+        grid->setCols(kGroupCols);  // also when the caption text has fewer columns
+        for (int c = 0; c < kGroupCols; ++c) grid->setColWidth(c, kGroupWidths[c]);
         grid->setRows(1);
         db::Recordset groups = db::runStoredQuery(database(), u"qryMatGroup");
         const int last = gvUserMatGroup ? kStandardGroups + 1 : kStandardGroups;
@@ -155,9 +155,9 @@ void mi_frmMatGroup::setUpDetailGrid() {
     ignoringFailures([this] {
         Grid* grid = ui_->gridMatGroupDetail;
         grid->setFormatString(text(602));
+        grid->setCols(kDetailCols);
         grid->setColWidth(0, 0);  // the material number is kept, not shown
-        for (int c = 1; c < kDetailCols && c < grid->cols(); ++c)
-            grid->setColWidth(c, kDesignationWidth);
+        for (int c = 1; c < kDetailCols; ++c) grid->setColWidth(c, kDesignationWidth);
     });
 }
 

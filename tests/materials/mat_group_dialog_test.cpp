@@ -10,6 +10,7 @@
 #include "mat_fixture.h"
 #include "mi_pageMilling.h"
 #include "settings.h"
+#include "thr_pageThread.h"
 #include "tu_pageTurning.h"
 
 using namespace marlevo;
@@ -133,6 +134,34 @@ TEST_F(MatGroupDialog, ShowsTheGroupsInTheProgramsLanguage) {
     EXPECT_EQ(material, QStringLiteral("Werkstoffnr."));
 }
 
+TEST_F(MatGroupDialog, EachPagesButtonOpensTheDialogForThatPage) {
+    startWith();
+    const struct {
+        int page;
+        QPushButton* button;
+        const char* group;
+        const char* chosen;
+    } cases[] = {
+        {0, frmMain().milling().ui->Command1, "6", "8"},
+        {1, frmMain().turning().ui->Command19, "9", "11"},
+        {3, frmMain().thread().ui->Command30, "13", "15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        chooseGroup(c.page, QString::fromLatin1(c.group));
+        QString preselected;
+        whileOpen([&] {
+            preselected = groups()->textMatrix(groups()->row(), 0);
+            const int row = QString::fromLatin1(c.chosen).toInt();  // group n is row n
+            clickCell(groups(), row, 1);
+            dialog().Command1_Click();
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(preselected, QString::fromLatin1(c.group));
+        EXPECT_EQ(combo(c.page)->currentText(), QString::fromLatin1(c.chosen));
+    }
+}
+
 TEST_F(MatGroupDialog, CutDataModePreselectsTheHostsMaterial) {
     startWith();
     chooseGroup(0, QStringLiteral("4"));
@@ -197,6 +226,20 @@ TEST_F(MatGroupDialog, CancelAndEscapeHandNothingBack) {
     EXPECT_TRUE(frmMatGroupLoaded());  // hidden, never closed
 }
 
+TEST_F(MatGroupDialog, ComingBackFromAnotherWindowKeepsTheChoice) {
+    startWith();
+    whileOpen([&] {
+        clickCell(groups(), 7, 1);
+        clickCell(details(), 2, 1);
+        // The user returns from another program: the window is activated, nothing refilled.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog(), &activate);
+        EXPECT_EQ(groups()->row(), 7);
+        EXPECT_EQ(details()->row(), 2);
+    });
+    ShowMatGroupDialog(0);
+}
+
 TEST_F(MatGroupDialog, AGroupListThatEndsEarlyShowsTheErrorAndStaysUsable) {
     startWith(
         QStringLiteral("DELETE FROM Material WHERE matgroupid IN (19, 20); "
@@ -243,6 +286,7 @@ TEST_P(MatGroupAccess, TheCodeInUpperOrLowerCaseRevealsTheOwnGroupButton) {
         EXPECT_EQ(box->maxLength(), 6);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->displayText(), QString(typed.size(), u'*'));
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(dialog().isVisible());  // Enter never closes the dialog
         EXPECT_EQ(!add->isHidden(), c.revealed);

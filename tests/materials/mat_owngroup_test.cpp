@@ -263,6 +263,12 @@ TEST_F(OwnGroup, RefusedNamesAndSpeedsWriteNothing) {
         EXPECT_TRUE(dialog().isVisible());
         EXPECT_EQ(catalogueDump(), before);
     }
+    // Cancel with a valid entry writes nothing either.
+    typeName(QStringLiteral("ABCD"));
+    setSpeeds(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_TRUE(dialog().isHidden());
+    EXPECT_EQ(catalogueDump(), before);
 }
 
 class OwnGroupRestart : public OwnGroup, public ::testing::WithParamInterface<Answer> {};

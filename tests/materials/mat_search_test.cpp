@@ -84,6 +84,16 @@ TEST_F(MatSearch, ListsNoEmptyDesignationAndNothingOfGroup99) {
     chooseSystem("DIN");
     EXPECT_FALSE(listed().contains(QStringLiteral("OLD-ST37")));
     EXPECT_EQ(listed().count(QStringLiteral("S235JR")), 1);  // the group-99 copy is left out
+
+    // A system without any designation: an empty list, the boxes as they were.
+    gdbData->execute(QStringLiteral("UPDATE Material SET SS = NULL"));
+    const QString shownGroup = group();
+    const QString shownNr = number();
+    chooseSystem("SS");
+    EXPECT_EQ(designations()->count(), 0);
+    EXPECT_EQ(designations()->currentIndex(), -1);
+    EXPECT_EQ(group(), shownGroup);
+    EXPECT_EQ(number(), shownNr);
 }
 
 TEST_F(MatSearch, FindsDesignationsExactlyAsTheyStand) {
