@@ -24,6 +24,7 @@
 #include "listselect.h"
 #include "matgroupcombos.h"
 #include "mi_pageMilling.h"
+#include "mi_dialogs.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
@@ -175,6 +176,7 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    MiRegisterDialogs();
 }
 
 void mi_frmMain::connectHandlers() {

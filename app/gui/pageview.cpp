@@ -31,6 +31,13 @@ void applyFormFont(QWidget* form) {
     form->setFont(font);
 }
 
+void centreOnWindow(QWidget* dialog, const QWidget* owner) {
+    if (!owner)
+        return;
+    dialog->move((owner->width() - dialog->width()) / 2 + owner->x(),
+                 (owner->height() - dialog->height()) / 2 + owner->y());
+}
+
 void setPictureButtonIcon(QPushButton* button) {
     button->setIcon(button->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     button->setIconSize(QSize(14, 14));

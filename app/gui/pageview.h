@@ -17,6 +17,10 @@ void applyFormFont(QWidget* form);
 // button only, and its designed size.
 void applyDialogFrame(QWidget* dialog);
 
+// Centres a dialog on the window that owns it: left = (owner width - own width) / 2 + owner
+// left, top likewise; nothing when there is no owner.
+void centreOnWindow(QWidget* dialog, const QWidget* owner);
+
 // A button that opens a help picture shows a small picture instead of a caption.
 void setPictureButtonIcon(QPushButton* button);
 
