@@ -3,36 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calccheck.h"
 #include "numbers.h"
 
 namespace marlevo::milling {
 
 namespace {
 
-struct Failure {
-    QString description;
-};
-
-[[noreturn]] void fail(const QString& description) {
-    throw Failure{description};
-}
-
-double need(const CalcValue& v) {
-    if (!v.value)
-        fail(v.error.isEmpty() ? QStringLiteral("Invalid use of Null") : v.error);
-    return *v.value;
-}
-
+// A number beyond the double range stops the calculation as an overflow.
 double finite(double v) {
     if (!std::isfinite(v))
-        fail(QStringLiteral("Overflow"));
+        calcFail(QStringLiteral("Overflow"));
     return v;
 }
 
-double divide(double a, double b) {
-    if (b == 0)
-        fail(QStringLiteral("Division by zero"));
-    return finite(a / b);
+double quotient(double a, double b) {
+    return finite(divide(a, b));
 }
 
 // ----- Surface roughness: the formula of each case with its bounds -----
@@ -44,7 +30,7 @@ public:
     MiSurfaceResult run() {
         try {
             for (const MiSurfaceInput::Row& row : in_.rows) out_.rows.push_back(computeRow(row));
-        } catch (const Failure& f) {
+        } catch (const CalcFailure& f) {
             out_.error = f.description;
         }
         return out_;
@@ -64,15 +50,15 @@ private:
         const double f2 = finite(fn * fn * 1000);
         if (in_.roundInsert) {
             if (!in_.insertTextIsListed)
-                return std::max(divide(f2 / 4, need(in_.d)), 0.3);  // A
+                return std::max(quotient(f2 / 4, need(in_.d)), 0.3);  // A
             const double dw = need(in_.dw);
-            return std::max(divide(finite(dw * dw) / 4, need(in_.d)), 0.01);  // B
+            return std::max(quotient(finite(dw * dw) / 4, need(in_.d)), 0.01);  // B
         }
         const double din = need(in_.din);
         const double dout = need(in_.dout);
         if (din > 0 || dout > 0)
-            return circular(f2, din, dout);  // C
-        const double r = divide(f2 / 16, need(in_.dc));  // D
+            return circular(f2, din, dout);                // C
+        const double r = quotient(f2 / 16, need(in_.dc));  // D
         return std::max(std::min(r, finite(need(in_.dw) * 1000 / 4)), 0.3);
     }
 
@@ -81,10 +67,10 @@ private:
         double r = 0;
         if (in_.internal) {
             const double gap = dout - dl;
-            r = f2 / 16 * (divide(1, dl) - divide(1, dout)) * divide(dout * dout, gap * gap);
+            r = f2 / 16 * (quotient(1, dl) - quotient(1, dout)) * quotient(dout * dout, gap * gap);
         } else {
             const double sum = din + dl;
-            r = f2 / 16 * (divide(1, dl) + divide(1, din)) * divide(din * din, sum * sum);
+            r = f2 / 16 * (quotient(1, dl) + quotient(1, din)) * quotient(din * din, sum * sum);
         }
         return std::min(finite(r), finite((dout - din) / 2 * 1000 / 4));
     }
@@ -110,8 +96,8 @@ MiCircResult miCircInterpol(const MiCircInput& in) {
         if (out.messageText)
             return out;
         const double rings = finite(dout * dout - din * din);
-        out.ae = divide(rings, in.internal ? (dout - dc) * 4 : (din + dc) * 4);
-    } catch (const Failure& f) {
+        out.ae = quotient(rings, in.internal ? (dout - dc) * 4 : (din + dc) * 4);
+    } catch (const CalcFailure& f) {
         out.error = f.description;
     }
     return out;

@@ -25,9 +25,9 @@ struct MiCircInput {
 };
 
 struct MiCircResult {
-    int messageText = 0;        // 408, 409 or 410: a check failed, nothing changes
-    QString error;              // any other failure: the description, nothing changes
-    std::optional<double> ae;   // the radial width of cut, mm
+    int messageText = 0;       // 408, 409 or 410: a check failed, nothing changes
+    QString error;             // any other failure: the description, nothing changes
+    std::optional<double> ae;  // the radial width of cut, mm
 };
 
 MiCircResult miCircInterpol(const MiCircInput& in);
@@ -39,14 +39,14 @@ struct MiSurfaceInput {
         CalcValue fz, hm;  // columns 0 and 1 of a result row, as the grid shows them
     };
     std::vector<Row> rows;
-    CalcValue z;        // number of teeth
-    CalcValue dc;       // cutter diameter (head diameter for exchangeable heads)
-    CalcValue d;        // insert diameter
-    CalcValue dl;       // diameter as the diameter list shows it
-    CalcValue dw;       // working diameter
+    CalcValue z;          // number of teeth
+    CalcValue dc;         // cutter diameter (head diameter for exchangeable heads)
+    CalcValue d;          // insert diameter
+    CalcValue dl;         // diameter as the diameter list shows it
+    CalcValue dw;         // working diameter
     CalcValue din, dout;  // circular-interpolation diameters
     bool internal = true;
-    bool roundInsert = false;      // round-insert and ball-nose families
+    bool roundInsert = false;         // round-insert and ball-nose families
     bool insertTextIsListed = false;  // the insert diameter's text equals the listed diameter's
 };
 

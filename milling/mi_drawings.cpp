@@ -57,7 +57,7 @@ void drawTeeth(QPainter& p, double w, double h) {
         p.restore();
     }
     // Side view: the body with the inserts at its face.
-    const QRectF side(w * 0.5, h * 0.5 - r, r * 0.7, r * 2);
+    const QRectF side(w * 0.47, h * 0.5 - r, r * 0.6, r * 2);
     p.setBrush(kCutter);
     p.drawRect(side);
     p.setBrush(kInsert);
@@ -87,7 +87,8 @@ void drawWidth(QPainter& p, double w, double h) {
         p.setBrush(kWork);
         p.drawRect(work);
         const double r = work.height() * 0.75;
-        const QPointF c = view == 0 ? work.center() : QPointF(work.right(), work.bottom() - r * 0.6);
+        const QPointF c =
+            view == 0 ? work.center() : QPointF(work.right(), work.bottom() - r * 0.6);
         p.setOpacity(0.8);
         disc(p, c, r * 0.7, kCutter);
         p.setOpacity(1);

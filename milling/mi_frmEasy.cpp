@@ -112,9 +112,9 @@ void mi_frmEasy::ClearFields() {
 // Rows first, first + 2 and first + 4 from the first row of a guide query; a Null copied into a
 // box fails, but the first guide may leave its third condition empty.
 void mi_frmEasy::fillRows(int first, const QString& query, bool easyMayBeEmpty) {
-    const db::Recordset rs =
-        db::runStoredQuery(database(), query,
-                           {{u"ShortRemID", familyId()}, {u"matgroupid", ui->lstMatGroup->currentText()}});
+    const db::Recordset rs = db::runStoredQuery(
+        database(), query,
+        {{u"ShortRemID", familyId()}, {u"matgroupid", ui->lstMatGroup->currentText()}});
     if (rs.eof())
         return;
     for (int c = 0; c < 3; ++c) {

@@ -32,7 +32,8 @@ milling::MiSurfaceInput gatherInputs(const Ui::mi_pageMilling& p) {
     milling::MiSurfaceInput in;
     const Grid* output = p.gridOutput;
     for (int i = 1; i < output->rows(); ++i)
-        in.rows.push_back({boxNumber(output->textMatrix(i, 0)), boxNumber(output->textMatrix(i, 1))});
+        in.rows.push_back(
+            {boxNumber(output->textMatrix(i, 0)), boxNumber(output->textMatrix(i, 1))});
     const QString listed = listText(p.lstDiameter);
     const QString insert = p.txtRoundins->text();
     in.z = boxNumber(p.txtK->text());
@@ -98,6 +99,8 @@ void mi_frmSurface::setUpGrid() {
         grid->setCellAlignment(0, c, Qt::AlignCenter);
         grid->setColWidth(c, kColumns[c].width);
     }
+    // Rows as high as the grid's height allows them: every row shows without scrolling.
+    grid->setRowHeight(0, kRowTwips);
 }
 
 bool mi_frmSurface::fillRows() {
@@ -105,7 +108,11 @@ bool mi_frmSurface::fillRows() {
     if (!view)
         return false;
     const milling::MiSurfaceResult r = milling::miSurface(gatherInputs(*view->ui));
-    for (const milling::MiSurfaceRow& row : r.rows) ui->gridSurface->addItem(rowText(row));
+    Grid* grid = ui->gridSurface;
+    for (const milling::MiSurfaceRow& row : r.rows) {
+        grid->addItem(rowText(row));
+        grid->setRowHeight(grid->rows() - 1, kRowTwips);
+    }
     if (r.error.isEmpty())
         return true;
     plainMessage(r.error);

@@ -25,8 +25,8 @@ public:
     explicit mi_frmhm(QWidget* parent = nullptr);
     ~mi_frmhm() override;
 
-    void Command1_Click();  // OK
-    void Command2_Click();  // Cancel
+    void Command1_Click();               // OK
+    void Command2_Click();               // Cancel
     void UpDown1_Change(int direction);  // -1 down, +1 up
     void UpDown2_Change(int direction);
 

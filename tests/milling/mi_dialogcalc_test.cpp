@@ -33,8 +33,8 @@ class MiCircInterpolTable : public ::testing::TestWithParam<CircCase> {};
 
 TEST_P(MiCircInterpolTable, GivesTheWidthOrTheCheckThatFails) {
     const CircCase& c = GetParam();
-    const MiCircResult r = miCircInterpol({QString::fromLatin1(c.din), QString::fromLatin1(c.dout),
-                                           V(c.dc), c.internal});
+    const MiCircResult r = miCircInterpol(
+        {QString::fromLatin1(c.din), QString::fromLatin1(c.dout), V(c.dc), c.internal});
     EXPECT_EQ(r.messageText, c.message);
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     if (c.message == 0) {
@@ -157,15 +157,36 @@ TEST(MiSurface, ADivisorOfZeroStopsWithTheRowsSoFar) {
         return miSurface(in);
     };
     const MiSurfaceResult cases[] = {
-        zero([](MiSurfaceInput& in) { in.din = V(0); in.dout = V(0); in.dc = V(0); }),      // D: Dc
-        zero([](MiSurfaceInput& in) { in.dl = V(0); }),                                     // C: Dl
-        zero([](MiSurfaceInput& in) { in.dl = V(40); }),                                    // Dout - Dl
-        zero([](MiSurfaceInput& in) { in.din = V(0); }),                                    // C internal, Din 0 is fine
-        zero([](MiSurfaceInput& in) { in.din = V(0); in.internal = false; }),               // 1 / Din
-        zero([](MiSurfaceInput& in) { in.din = V(-20); in.internal = false; }),             // Din + Dl
-        zero([](MiSurfaceInput& in) { in.dout = V(0); in.dl = V(20); in.din = V(10); }),    // 1 / Dout
-        zero([](MiSurfaceInput& in) { in.roundInsert = true; in.d = V(0); }),               // A: d
-        zero([](MiSurfaceInput& in) { in.roundInsert = true; in.insertTextIsListed = true; in.d = V(0); }),
+        zero([](MiSurfaceInput& in) {
+            in.din = V(0);
+            in.dout = V(0);
+            in.dc = V(0);
+        }),                                               // D: Dc
+        zero([](MiSurfaceInput& in) { in.dl = V(0); }),   // C: Dl
+        zero([](MiSurfaceInput& in) { in.dl = V(40); }),  // Dout - Dl
+        zero([](MiSurfaceInput& in) { in.din = V(0); }),  // C internal, Din 0 is fine
+        zero([](MiSurfaceInput& in) {
+            in.din = V(0);
+            in.internal = false;
+        }),  // 1 / Din
+        zero([](MiSurfaceInput& in) {
+            in.din = V(-20);
+            in.internal = false;
+        }),  // Din + Dl
+        zero([](MiSurfaceInput& in) {
+            in.dout = V(0);
+            in.dl = V(20);
+            in.din = V(10);
+        }),  // 1 / Dout
+        zero([](MiSurfaceInput& in) {
+            in.roundInsert = true;
+            in.d = V(0);
+        }),  // A: d
+        zero([](MiSurfaceInput& in) {
+            in.roundInsert = true;
+            in.insertTextIsListed = true;
+            in.d = V(0);
+        }),
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         if (i == 3) {
@@ -213,8 +234,7 @@ TEST(MiSeriesUsable, EveryComputedRowMustStayAboveZero) {
         {0.10, -1.00, 1, true},   // one row: the step never counts
         {0.10, -1.00, 0, true},   // no rows counts as one
         {0.00, 0.01, 3, false},   // the start itself
-        {-0.01, 0.10, 3, false},
-        {0.08, 0.04, 5, true},
+        {-0.01, 0.10, 3, false}, {0.08, 0.04, 5, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(miSeriesUsable(c.start, c.step, c.rows), c.usable)

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "grid.h"
+#include "mi_dialogforms.h"
 #include "mi_frmCircInterpol.h"
 #include "mi_frmDepth.h"
 #include "mi_frmEasy.h"
@@ -23,10 +24,6 @@
 #include "mi_frmWidth.h"
 #include "mi_frmhm.h"
 #include "mi_page_fixture.h"
-#include "ui_mi_frmCircInterpol.h"
-#include "ui_mi_frmEasy.h"
-#include "ui_mi_frmSurface.h"
-#include "ui_mi_frmhm.h"
 #include "updown.h"
 
 namespace marlevo {
@@ -361,7 +358,8 @@ TEST_F(MiDialogsTest, SurfaceRoughnessOfAnEmptyResultGridIsTheCaptionRow) {
 
 QStringList rows(const mi_frmEasy& d) {
     QStringList out;
-    for (int i = 0; i < mi_frmEasy::kRows; ++i) out << d.txtInsert(i)->text() + "/" + d.txtSort(i)->text();
+    for (int i = 0; i < mi_frmEasy::kRows; ++i)
+        out << d.txtInsert(i)->text() + "/" + d.txtSort(i)->text();
     return out;
 }
 
@@ -554,8 +552,8 @@ TEST_F(MiDialogsTest, SeriesThatEndsAtZeroOrIsNoNumberIsRefused) {
         const char* step;
     };
     // -0.03 keeps three rows positive but not five; then no numbers.
-    for (const Case& c : {Case{"0.10", "-0.03"}, Case{"abc", "0.01"}, Case{"0.10", ""},
-                          Case{"0", "0.01"}}) {
+    for (const Case& c :
+         {Case{"0.10", "-0.03"}, Case{"abc", "0.01"}, Case{"0.10", ""}, Case{"0", "0.01"}}) {
         mi_frmhm d;
         d.ui->txtStarthm->setText(QString::fromLatin1(c.start));
         d.ui->txtStep->setText(QString::fromLatin1(c.step));
