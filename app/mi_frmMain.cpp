@@ -23,11 +23,14 @@
 #include "grid.h"
 #include "listselect.h"
 #include "matgroupcombos.h"
+#include "matgroups.h"
 #include "mi_pageMilling.h"
 #include "mi_dialogs.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
+#include "hostserver.h"
+#include "reportbuttons.h"
 #include "pageview.h"
 #include "settings.h"
 #include "startup.h"
@@ -138,6 +141,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
     TuAttachPage(nullptr);
+    MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -181,6 +185,9 @@ void mi_frmMain::attachPages() {
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     MiRegisterDialogs();
     TuAttachPage(turning_);
+    MatAttachHost(MatGroupHost{this, lstMatGroup_});
+    MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
+    TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
 }
 
 void mi_frmMain::connectHandlers() {
@@ -223,6 +230,7 @@ void mi_frmMain::connectHandlers() {
     for (QPushButton* pick : {t.Command14, d.Command20}) {
         connect(pick, &QPushButton::clicked, this, [] { runUserHandler(ShowFrmSelect); });
     }
+    AttachReportButtons(this, {milling_, turning_, drilling_});
 }
 
 void mi_frmMain::load() {
@@ -245,6 +253,7 @@ void mi_frmMain::load() {
     gbNoMatGroupClick = false;
 
     bindDataControls();
+    StartHostCommandServer(this);
 }
 
 void mi_frmMain::loadPosition() {

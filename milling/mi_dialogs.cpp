@@ -20,7 +20,7 @@ QWidget* miDialogOwner() {
 void miDialogLoad(QDialog* dialog, QWidget* owner) {
     applyDialogFrame(dialog);
     SetFormTexts(dialog);
-    centreOnWindow(dialog, owner);
+    centreOn(dialog, owner);
 }
 
 void MiRegisterDialogs() {
