@@ -168,20 +168,24 @@ protected:
         }
         MainWindowTest::SetUp();
     }
+
+    // The started program with the milling page showing the operation, as a person sees it.
+    mi_frmMain& showMillingPage(const QString& language, long operation) {
+        start(language);
+        mi_frmMain& w = frmMain();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.tabMarlevo()->setCurrentIndex(0);
+        glOperationID = operation;
+        MiUpdateOperation(glOperationID);
+        MiUpdateLstCutter(glOperationID);
+        return w;
+    }
 };
 
 TEST_P(X11MainWindow, ScreenshotsOfTheFourPagesWithoutClippedCaptions) {
     const QString language = QString::fromLatin1(GetParam());
-    start(language);
-    mi_frmMain& w = frmMain();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-
-    // The milling page with an operation chosen, as a person would see it.
-    w.tabMarlevo()->setCurrentIndex(0);
-    glOperationID = 345;
-    MiUpdateOperation(glOperationID);
-    MiUpdateLstCutter(glOperationID);
+    mi_frmMain& w = showMillingPage(language, 345);
 
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
@@ -240,14 +244,7 @@ void expectDialogFits(const QString& name, const QString& language) {
 
 TEST_P(X11MainWindow, TheMillingDialogsCaptionsFit) {
     const QString language = QString::fromLatin1(GetParam());
-    start(language);
-    mi_frmMain& w = frmMain();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.tabMarlevo()->setCurrentIndex(0);
-    glOperationID = 361;
-    MiUpdateOperation(glOperationID);
-    MiUpdateLstCutter(glOperationID);
+    mi_frmMain& w = showMillingPage(language, 361);
     expectDialogFits<mi_frmTeeth>(QStringLiteral("mi_teeth"), language);
     expectDialogFits<mi_frmDepth>(QStringLiteral("mi_depth"), language);
     expectDialogFits<mi_frmWidth>(QStringLiteral("mi_width"), language);
