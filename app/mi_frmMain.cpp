@@ -37,6 +37,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 #include "ui_mi_frmMain.h"
@@ -133,6 +134,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        ThrAttachPage(nullptr);
         TuAttachPage(nullptr);
         throw;
     }
@@ -140,6 +142,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    ThrAttachPage(nullptr);
     TuAttachPage(nullptr);
     MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
@@ -182,6 +185,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     MiRegisterDialogs();
     TuAttachPage(turning_);
