@@ -26,6 +26,7 @@
 #include "matgroupcombos.h"
 #include "matgroups.h"
 #include "mi_pageMilling.h"
+#include "mi_dialogs.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
@@ -203,6 +204,7 @@ void mi_frmMain::attachPages() {
     MiAttachPage(milling_);
     ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    MiRegisterDialogs();
     TuAttachPage(turning_);
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
     MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });

@@ -241,11 +241,7 @@ private:
         out_.weDeg = we_;
     }
 
-    bool groupSeven() const {
-        bool ok = false;
-        const double g = in_.group.trimmed().toDouble(&ok);
-        return ok && g == 7;
-    }
+    bool groupSeven() const { return miGroupSeven(in_.group); }
 
     // The chip thickness of row i. A series from the dialog holds chip thicknesses as the grid
     // shows them, the relative feed included (the dialog proposes the first shown value), so
@@ -318,6 +314,12 @@ private:
 
 MiCalcResult miCalculate(const MiCalcInput& in) {
     return Calc(in).run();
+}
+
+bool miGroupSeven(const QString& group) {
+    bool ok = false;
+    const double g = group.trimmed().toDouble(&ok);
+    return ok && g == 7;
 }
 
 }  // namespace marlevo::milling

@@ -97,4 +97,7 @@ struct MiCalcResult {
 
 MiCalcResult miCalculate(const MiCalcInput& in);
 
+// Material group 7 (the group as the combo shows it, read as a number) gets a single result row.
+bool miGroupSeven(const QString& group);
+
 }  // namespace marlevo::milling

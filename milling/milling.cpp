@@ -617,4 +617,16 @@ void MiSetHmSeriesTexts(const QString& startText, const QString& stepText) {
     gHmStepText = stepText;
 }
 
+std::optional<int> MiSeriesRowCount() {
+    try {
+        Ui::mi_pageMilling& p = page();
+        if (milling::miGroupSeven(p.lstMatGroup->currentText()))
+            return 1;
+        const Grid* grid = p.lstSort;
+        return toInt16(selectParts(grid->textMatrix(grid->row(), 2)).field(u"MaxHM"));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace marlevo

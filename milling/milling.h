@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace marlevo {
 
@@ -63,5 +64,8 @@ void MiOpenDialog(MiDialog dialog);
 // The chip-thickness series dialog hands its two box texts over here before it sets
 // gbHmFromDialog and runs MiCalculate; the calculation reads them while the flag is set.
 void MiSetHmSeriesTexts(const QString& startText, const QString& stepText);
+// The number of result rows the next calculation computes: 1 for material group 7, else the
+// MaxHM of the selected grade; nullopt when it cannot be read.
+std::optional<int> MiSeriesRowCount();
 
 }  // namespace marlevo

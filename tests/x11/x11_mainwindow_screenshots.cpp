@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +24,14 @@
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
 #include "grid.h"
+#include "listselect.h"
+#include "mi_frmCircInterpol.h"
+#include "mi_frmDepth.h"
+#include "mi_frmEasy.h"
+#include "mi_frmSurface.h"
+#include "mi_frmTeeth.h"
+#include "mi_frmWidth.h"
+#include "mi_frmhm.h"
 #include "milling.h"
 #include "tabcontrol.h"
 
@@ -159,20 +168,24 @@ protected:
         }
         MainWindowTest::SetUp();
     }
+
+    // The started program with the milling page showing the operation, as a person sees it.
+    mi_frmMain& showMillingPage(const QString& language, long operation) {
+        start(language);
+        mi_frmMain& w = frmMain();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.tabMarlevo()->setCurrentIndex(0);
+        glOperationID = operation;
+        MiUpdateOperation(glOperationID);
+        MiUpdateLstCutter(glOperationID);
+        return w;
+    }
 };
 
 TEST_P(X11MainWindow, ScreenshotsOfTheFourPagesWithoutClippedCaptions) {
     const QString language = QString::fromLatin1(GetParam());
-    start(language);
-    mi_frmMain& w = frmMain();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-
-    // The milling page with an operation chosen, as a person would see it.
-    w.tabMarlevo()->setCurrentIndex(0);
-    glOperationID = 345;
-    MiUpdateOperation(glOperationID);
-    MiUpdateLstCutter(glOperationID);
+    mi_frmMain& w = showMillingPage(language, 345);
 
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
@@ -211,6 +224,39 @@ TEST_P(X11MainWindow, TheDialogsCaptionsFit) {
     EXPECT_EQ(clippedCaptions(&picker), QStringList());
     screenshot(picker).save(QStringLiteral("%1/picker_%2.png").arg(screenshotDir(), language));
     picker.hide();
+}
+
+// Each milling dialog over the page with a round-insert family chosen (both layouts of the easy
+// choice: three conditions for K640.51, two for the ball nose).
+template <class Dialog>
+void expectDialogFits(const QString& name, const QString& language) {
+    SCOPED_TRACE(name.toStdString());
+    Dialog dialog(&frmMain());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(100);
+    EXPECT_EQ(clippedCaptions(&dialog), QStringList());
+    EXPECT_EQ(touchingCaptions(&dialog), QStringList());
+    const QImage shot = screenshot(dialog);
+    EXPECT_TRUE(hasContent(shot));
+    shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language));
+}
+
+TEST_P(X11MainWindow, TheMillingDialogsCaptionsFit) {
+    const QString language = QString::fromLatin1(GetParam());
+    mi_frmMain& w = showMillingPage(language, 361);
+    expectDialogFits<mi_frmTeeth>(QStringLiteral("mi_teeth"), language);
+    expectDialogFits<mi_frmDepth>(QStringLiteral("mi_depth"), language);
+    expectDialogFits<mi_frmWidth>(QStringLiteral("mi_width"), language);
+    expectDialogFits<mi_frmCircInterpol>(QStringLiteral("mi_circinterpol"), language);
+    expectDialogFits<mi_frmSurface>(QStringLiteral("mi_surface"), language);
+    expectDialogFits<mi_frmEasy>(QStringLiteral("mi_easy3"), language);
+    expectDialogFits<mi_frmhm>(QStringLiteral("mi_series"), language);
+    QListWidget* cutters = w.findChild<QListWidget*>(QStringLiteral("lstCutter"));
+    ASSERT_NE(cutters, nullptr);
+    selectListEntry(cutters, 2);  // K628.37
+    expectDialogFits<mi_frmEasy>(QStringLiteral("mi_easy2"), language);
+    expectDialogFits<mi_frmSurface>(QStringLiteral("mi_surface_round"), language);
 }
 
 // The window's properties as xprop prints them, once the window manager manages the window
