@@ -10,17 +10,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 #include "dr_pageDrilling.h"
+#include "dbsupport.h"
 #include "grid.h"
 #include "gui_fixture.h"
 #include "handoff.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
+#include "report_fixture.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
@@ -54,13 +53,6 @@ void fillResults(Grid* grid, const QStringList& row) {
     for (int c = 0; c < row.size(); ++c) grid->setTextMatrix(1, c, row[c]);
 }
 
-// Fills a list as the page would have, without running the page's chain.
-void select(QListWidget* list, const QString& entry) {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItem(entry);
-    list->setCurrentRow(0);
-}
 
 class HandOffTest : public test::MainWindowTest {
 protected:
@@ -80,34 +72,22 @@ protected:
         QLocale::setDefault(QLocale::c());
         MainWindowTest::TearDown();
     }
-    QString hostFile() const {
-        return QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda");
-    }
+    QString hostFile() const { return test::hostFileBeside(dbPath_); }
     // The record's fields in kFields order, as stored ("-" for an empty field).
     QStringList record(int nr) const {
         QStringList out;
-        {
-            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(hostFile());
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT * FROM CutData WHERE Nr = ?"));
-            q.addBindValue(nr);
-            EXPECT_TRUE(q.exec());
-            if (q.next())
-                for (const QString& f : kFields) {
-                    const QVariant v = q.value(f);
-                    out << (v.isNull() ? QStringLiteral("-") : v.toString());
-                }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        const auto rows = test::readRows(test::hostFileBeside(dbPath_),
+                                         "SELECT " + kFields.join(u',') + " FROM CutData WHERE Nr = ?",
+                                         {nr});
+        for (const QVariant& v : rows.value(0))
+            out << (v.isNull() ? QStringLiteral("-") : v.toString());
         return out;
     }
     void fillMilling() {
         auto& m = *frmMain().milling().ui;
         m.txtap->setText(QStringLiteral("2.5"));
         m.txtae->setText(QStringLiteral("35"));
-        select(m.lstDiameter, QStringLiteral("50"));
+        test::selectOnly(m.lstDiameter, QStringLiteral("50"));
         m.txtZ->setText(QStringLiteral("4"));
         fillResults(m.gridOutput, {"0.12", "0.1", "250", "764", "1592", "7.5"});
         m.gridOutput->setRow(1);
@@ -166,7 +146,7 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
 
 TEST_F(HandOffTest, TextsThatAreNoNumberKeepTheField) {
     fillMilling();
-    select(frmMain().milling().ui->lstDiameter, QStringLiteral("QH-C12"));  // a head
+    test::selectOnly(frmMain().milling().ui->lstDiameter, QStringLiteral("QH-C12"));  // a head
     frmMain().milling().ui->txtae->clear();
     glCutDataNr = 9;  // ae 35, DM 50 stored
     click(0);

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -14,7 +11,9 @@
 #include "database.h"
 #include "gen_frmAbout.h"
 #include "globals.h"
+#include "dbsupport.h"
 #include "gui_fixture.h"
+#include "report_fixture.h"
 #include "renumber.h"
 #include "testenv.h"
 #include "texts.h"
@@ -22,26 +21,13 @@
 namespace marlevo {
 namespace {
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QString hostFileOf(const QString& dbPath) {
-    return QFileInfo(dbPath).absolutePath() + QStringLiteral("/bxhost.mda");
-}
+using test::txt;
 
 // ID -> UID ("NULL" for an empty field) of every host part.
 std::map<int, QString> uids(const QString& hostFile) {
     std::map<int, QString> out;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uids"));
-        db.setDatabaseName(hostFile);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(QStringLiteral("SELECT ID, UID FROM parts"), db);
-        while (q.next())
-            out[q.value(0).toInt()] = q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("uids"));
+    for (const QVariantList& row : test::readRows(hostFile, QStringLiteral("SELECT ID, UID FROM parts")))
+        out[row[0].toInt()] = row[1].isNull() ? QStringLiteral("NULL") : row[1].toString();
     return out;
 }
 
@@ -82,14 +68,11 @@ class RenumberTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        gsDBPath = env().catalogueCopy();
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        test::execSql(hostFile(), QString::fromLatin1(kFixture));
-        gdbData = db::Database::open(gsDBPath);
-        OpenTextTable();
+        const QString db = env().catalogueCopy();
+        test::execSql(test::hostFileBeside(db), QString::fromLatin1(kFixture));
+        test::openProgramDatabase(db);
     }
-    QString hostFile() const { return hostFileOf(gsDBPath); }
+    QString hostFile() const { return test::hostFileBeside(gsDBPath); }
     void run(Answer answer = Answer::Yes) {
         ui().answers.push_back(answer);
         RenumberPartIds();
@@ -188,7 +171,7 @@ TEST_F(RenumberAboutBoxTest, AboutBoxButtonRenumbersTheDemoParts) {
         about->close();
     });
     ShowAboutBox();
-    const auto after = uids(hostFileOf(dbPath_));
+    const auto after = uids(test::hostFileBeside(dbPath_));
     EXPECT_EQ(after.at(5001), QStringLiteral("MX-SHELL-063-KV/01"));
     EXPECT_EQ(after.at(5002), QStringLiteral("MX-SHELL-063-KV/02"));
     EXPECT_EQ(after.at(5003), QStringLiteral("MX-DRILL-200-3-KV"));

@@ -19,21 +19,17 @@
 #include "database.h"
 #include "gen_frmReport.h"
 #include "globals.h"
+#include "report_fixture.h"
 #include "reportoutput.h"
+#include "dbsupport.h"
 #include "testenv.h"
 #include "texts.h"
 
 namespace marlevo {
 namespace {
 
-template <typename T>
-T* child(QWidget& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-QString txt(int id) {
-    return GetText(id).toString();
-}
+using test::child;
+using test::txt;
 
 // Runs `answer` on the report dialog once it is open, then shows it.
 QString answerDialog(const std::function<void(gen_frmReport&)>& answer) {
@@ -49,11 +45,7 @@ class ReportTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        gsDBPath = env().catalogueCopy();
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(gsDBPath);
-        OpenTextTable();
+        test::openProgramDatabase(env().catalogueCopy());
         pdf_ = env().root() + QStringLiteral("/report.pdf");
         setReportPrinterFactory([this] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

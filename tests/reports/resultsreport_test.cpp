@@ -18,6 +18,7 @@
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
 #include "reportoutput.h"
+#include "report_fixture.h"
 #include "resultsreport.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
@@ -25,23 +26,9 @@
 namespace marlevo {
 namespace {
 
-template <typename T>
-T* child(QWidget& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
+using test::child;
+using test::txt;
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-// Fills a list as the page would have, without running the page's chain.
-void select(QListWidget* list, const QString& entry) {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItem(QStringLiteral("other"));
-    list->addItem(entry);
-    list->setCurrentRow(1);
-}
 
 // A result grid with its caption row and two data rows, each cell "r<row>c<col>".
 void fillResults(Grid* grid, int cols) {
@@ -70,7 +57,7 @@ protected:
 TEST_F(ResultsReportTest, MillingLinesOfBothTypes) {
     auto& m = *frmMain().milling().ui;
     m.txtRem1->setText(QStringLiteral("TB40-050"));
-    select(m.lstInsert, QStringLiteral("TI12-04F"));
+    test::selectOnly(m.lstInsert, QStringLiteral("TI12-04F"));
     m.lstSort->setCols(2);
     m.lstSort->setRows(3);
     m.lstSort->setTextMatrix(2, 0, QStringLiteral("GV41"));
@@ -119,7 +106,7 @@ TEST_F(ResultsReportTest, MillingLinesOfBothTypes) {
 TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurrent) {
     auto& t = *frmMain().turning().ui;
     t.tu_txtRem1->setText(QStringLiteral("TH20-C12"));
-    select(t.tu_lstInsert, QStringLiteral("TI16-08M"));
+    test::selectOnly(t.tu_lstInsert, QStringLiteral("TI16-08M"));
     t.tu_lstSort->setCols(1);
     t.tu_lstSort->setRows(2);
     t.tu_lstSort->setTextMatrix(1, 0, QStringLiteral("GV31"));
@@ -148,11 +135,11 @@ TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurren
 
 TEST_F(ResultsReportTest, DrillingInsertLinesFollowTheShownLists) {
     auto& d = *frmMain().drilling().ui;
-    select(d.dr_lstDrill, QStringLiteral("TD20-3D"));
-    select(d.dr_lstPeripheral, QStringLiteral("TP06-P"));
-    select(d.dr_lstPSort, QStringLiteral("GV51"));
-    select(d.dr_lstCentre, QStringLiteral("TP06-C"));
-    select(d.dr_lstCSort, QStringLiteral("GV31"));
+    test::selectOnly(d.dr_lstDrill, QStringLiteral("TD20-3D"));
+    test::selectOnly(d.dr_lstPeripheral, QStringLiteral("TP06-P"));
+    test::selectOnly(d.dr_lstPSort, QStringLiteral("GV51"));
+    test::selectOnly(d.dr_lstCentre, QStringLiteral("TP06-C"));
+    test::selectOnly(d.dr_lstCSort, QStringLiteral("GV31"));
     d.dr_lblDia->setText(QStringLiteral("20.0"));
     d.dr_lblMaxae->setText(QStringLiteral("1.2"));
     fillResults(d.dr_gridOutput, 7);

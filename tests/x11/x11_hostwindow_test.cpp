@@ -3,7 +3,6 @@
 // of the test command (EWMH), and on a second X server without any window manager.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,14 +12,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
 #include "../app/gui_fixture.h"
+#include "dbsupport.h"
 #include "grid.h"
+#include "testwait.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
 #include "texts.h"
@@ -30,13 +29,7 @@ using namespace marlevo::test;
 
 namespace {
 
-template <typename F>
-bool waitFor(F done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using marlevo::test::waitFor;
 
 // One fake host window in a process of its own, with the log of what happened to it.
 class FakeWindow {
@@ -117,17 +110,9 @@ protected:
         QTest::qWait(300);  // the key's way through the X server
     }
     QVariant storedAp() const {
-        QVariant ap;
-        {
-            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x11"));
-            db.setDatabaseName(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"));
-            db.open();
-            QSqlQuery q(QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"), db);
-            if (q.next())
-                ap = q.value(0);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("x11"));
-        return ap;
+        return readRows(hostFileBeside(dbPath_), QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"))
+            .value(0)
+            .value(0);
     }
     QStringList messages() { return ui().messageTexts(); }
 
@@ -236,7 +221,7 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
     FakeWindow bystander(QStringLiteral("Bystander"), log("bystander2"), bare.display());
     ASSERT_TRUE(hidden.ready());
     ui().messages.clear();
-    execSql(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"),
+    execSql(hostFileBeside(dbPath_),
             QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
     transfer();
     EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
