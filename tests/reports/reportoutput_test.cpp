@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -207,6 +208,16 @@ TEST_F(ReportTest, FileThatCannotBeWrittenIsNeverReportedWritten) {
     // A database folder that is gone.
     ui().messages.clear();
     gsDBPath = env().root() + QStringLiteral("/gone/bx32.mda");
+    writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+}
+
+TEST_F(ReportTest, NoPrinterIsAMessageNeverASuccess) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    setReportPrinterFactory({});  // the program's own: the default printer
+    gsReportTarget = QStringLiteral("Printer");
     writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
