@@ -10,9 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-#include "dr_pageDrilling.h"
 #include "dbsupport.h"
+#include "dr_pageDrilling.h"
 #include "grid.h"
 #include "gui_fixture.h"
 #include "handoff.h"
@@ -53,7 +53,6 @@ void fillResults(Grid* grid, const QStringList& row) {
     for (int c = 0; c < row.size(); ++c) grid->setTextMatrix(1, c, row[c]);
 }
 
-
 class HandOffTest : public test::MainWindowTest {
 protected:
     void SetUp() override {
@@ -76,9 +75,9 @@ protected:
     // The record's fields in kFields order, as stored ("-" for an empty field).
     QStringList record(int nr) const {
         QStringList out;
-        const auto rows = test::readRows(test::hostFileBeside(dbPath_),
-                                         "SELECT " + kFields.join(u',') + " FROM CutData WHERE Nr = ?",
-                                         {nr});
+        const auto rows =
+            test::readRows(test::hostFileBeside(dbPath_),
+                           "SELECT " + kFields.join(u',') + " FROM CutData WHERE Nr = ?", {nr});
         for (const QVariant& v : rows.value(0))
             out << (v.isNull() ? QStringLiteral("-") : v.toString());
         return out;
@@ -108,8 +107,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     fillMilling();
     click(0);
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
-    EXPECT_EQ(record(10), (QStringList{"2.5", "35", "50", "4", "202", "250", "0.12", "7.5", "1592",
-                                       "764"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"2.5", "35", "50", "4", "202", "250", "0.12", "7.5", "1592", "764"}));
     EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
 
     // Turning: not ae and f; Teeth from the milling page's box; the caption row current, so
@@ -122,8 +121,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     t.tu_gridOutput->setRow(0);
     glMaterialNr = 1301;
     click(1);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "80", "6", "1301", "180", "0.3", "9.1", "716",
-                                       "764"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "80", "6", "1301", "180", "0.3", "9.1", "716", "764"}));
 
     // Drilling: not ap and ae; an empty txtZ keeps Teeth.
     auto& d = *frmMain().drilling().ui;
@@ -131,8 +130,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     frmMain().milling().ui->txtZ->clear();
     fillResults(d.dr_gridOutput, {"150", "2387", "0.08", "3100", "191", "12.4", "4.2"});
     click(2);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387",
-                                       "191"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
     EXPECT_EQ(link_.size(), 6);
     EXPECT_TRUE(ui().messages.empty());
 
@@ -140,8 +139,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     d.dr_gridOutput->setRows(1);
     d.dr_lblDia->setText(QStringLiteral("25.0"));
     click(2);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387",
-                                       "191"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
 }
 
 TEST_F(HandOffTest, TextsThatAreNoNumberKeepTheField) {

@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "database.h"
+#include "dbsupport.h"
 #include "gen_frmReport.h"
 #include "globals.h"
 #include "report_fixture.h"
 #include "reportoutput.h"
-#include "dbsupport.h"
 #include "testenv.h"
 #include "texts.h"
 
@@ -87,8 +87,8 @@ protected:
                 pages.emplace_back();
             const auto m = word.match(line);
             if (m.hasMatch() && !pages.empty())
-                pages.back().push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                        m.captured(3)});
+                pages.back().push_back(
+                    {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
         }
         return pages;
     }
@@ -161,8 +161,7 @@ TEST_F(ReportTest, FileLinesKeepTheirColumns) {
         << reportBytes().split('\n').at(3).toStdString();
 
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text,
-              QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007));
+    EXPECT_EQ(ui().messages[0].text, QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007));
     EXPECT_EQ(ui().messages[0].icon, MsgIcon::Information);
     EXPECT_TRUE(reportFilePath().endsWith(QLatin1String("/report.txt")));
     EXPECT_EQ(QFileInfo(reportFilePath()).absolutePath(), QFileInfo(gsDBPath).absolutePath());
@@ -170,10 +169,12 @@ TEST_F(ReportTest, FileLinesKeepTheirColumns) {
 
 TEST_F(ReportTest, FileIsReplacedOnlyByACompleteReport) {
     gsReportTarget = QStringLiteral("File");
-    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("first"), false, false,
-                                                      ReportFace::FixedPitch); });
-    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("second"), false, false,
-                                                      ReportFace::FixedPitch); });
+    writeReport([](ReportOutput& out) {
+        out.printLine(QStringLiteral("first"), false, false, ReportFace::FixedPitch);
+    });
+    writeReport([](ReportOutput& out) {
+        out.printLine(QStringLiteral("second"), false, false, ReportFace::FixedPitch);
+    });
     EXPECT_EQ(reportBytes(), QByteArray("second\r\n"));  // overwritten, one column, no indent
 
     // A report that fails half-way: one message, no end message, the old file stays.

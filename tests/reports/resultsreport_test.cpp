@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -17,8 +17,8 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
-#include "reportoutput.h"
 #include "report_fixture.h"
+#include "reportoutput.h"
 #include "resultsreport.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
@@ -29,13 +29,13 @@ namespace {
 using test::child;
 using test::txt;
 
-
 // A result grid with its caption row and two data rows, each cell "r<row>c<col>".
 void fillResults(Grid* grid, int cols) {
     grid->setCols(cols);
     grid->setRows(3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < cols; ++c) grid->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        for (int c = 0; c < cols; ++c)
+            grid->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
 }
 
 QStringList rendered(const std::vector<ReportLine>& lines) {
@@ -119,14 +119,14 @@ TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurren
     const QStringList lines = rendered(ResultsReportLines(1, frmMain().turning(), 1));
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], txt(1) + u' ' + txt(141) + "||B|H");
-    EXPECT_EQ(lines.mid(4, 7), (QStringList{txt(2001) + "|TH20-C12", txt(5) + "|TI16-08M",
-                                            txt(6) + "|GV31",
-                                            txt(10) + u'|' + frmMain().lstMatGroup(1)->currentText(),
-                                            txt(4) + "|80.0", txt(13) + "|3", txt(23) + "|95"}));
+    EXPECT_EQ(lines.mid(4, 7),
+              (QStringList{txt(2001) + "|TH20-C12", txt(5) + "|TI16-08M", txt(6) + "|GV31",
+                           txt(10) + u'|' + frmMain().lstMatGroup(1)->currentText(),
+                           txt(4) + "|80.0", txt(13) + "|3", txt(23) + "|95"}));
     EXPECT_EQ(lines[13], txt(4001) + "||B");
-    EXPECT_EQ(lines.mid(14), (QStringList{txt(904) + "|r1c0", txt(2006) + "|r1c1",
-                                          txt(103) + "|r1c2", txt(105) + "|r1c3",
-                                          txt(106) + "|r1c4"}));
+    EXPECT_EQ(lines.mid(14),
+              (QStringList{txt(904) + "|r1c0", txt(2006) + "|r1c1", txt(103) + "|r1c2",
+                           txt(105) + "|r1c3", txt(106) + "|r1c4"}));
 
     // Without a data row the result lines keep their labels and carry no value.
     t.tu_gridOutput->setRows(1);
@@ -186,9 +186,8 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     EXPECT_TRUE(ui().messages[0].text.endsWith(u' ' + txt(5007)));
 
     // Cancel: nothing more.
-    QTimer::singleShot(0, [] {
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-    });
+    QTimer::singleShot(0,
+                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     EXPECT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(test::readFileBytes(reportFilePath()), bytes);

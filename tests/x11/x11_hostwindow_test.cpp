@@ -19,9 +19,9 @@
 #include "../app/gui_fixture.h"
 #include "dbsupport.h"
 #include "grid.h"
-#include "testwait.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
+#include "testwait.h"
 #include "texts.h"
 
 using namespace marlevo;
@@ -110,7 +110,8 @@ protected:
         QTest::qWait(300);  // the key's way through the X server
     }
     QVariant storedAp() const {
-        return readRows(hostFileBeside(dbPath_), QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"))
+        return readRows(hostFileBeside(dbPath_),
+                        QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"))
             .value(0)
             .value(0);
     }
@@ -176,15 +177,16 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                                   QStringLiteral("0"), QStringLiteral("800x600x24")});
+            server_.start(
+                QStringLiteral("Xvfb"),
+                {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
             running_ = waitFor(
-                [&] {
-                    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                           server_.state() == QProcess::NotRunning;
-                },
-                5000) &&
+                           [&] {
+                               return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                                      server_.state() == QProcess::NotRunning;
+                           },
+                           5000) &&
                        server_.state() == QProcess::Running;
         }
     }
@@ -213,7 +215,8 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
         ASSERT_TRUE(host.ready() && bystander.ready());
         transfer();
         EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000)) << host.lines().join(u',').toStdString();
+        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000))
+            << host.lines().join(u',').toStdString();
         EXPECT_FALSE(bystander.gotF9());
     }
     // A host window that is not shown cannot take the focus: no key anywhere, text 138.
@@ -221,8 +224,7 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
     FakeWindow bystander(QStringLiteral("Bystander"), log("bystander2"), bare.display());
     ASSERT_TRUE(hidden.ready());
     ui().messages.clear();
-    execSql(hostFileBeside(dbPath_),
-            QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
+    execSql(hostFileBeside(dbPath_), QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
     transfer();
     EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
     EXPECT_FALSE(hidden.gotF9());
