@@ -24,6 +24,7 @@
 #include "hostserver.h"
 #include "listselect.h"
 #include "matgroupcombos.h"
+#include "matgroups.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "numbers.h"
@@ -139,6 +140,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
     TuAttachPage(nullptr);
+    MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -181,6 +183,9 @@ void mi_frmMain::attachPages() {
     MiAttachPage(milling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
+    MatAttachHost(MatGroupHost{this, lstMatGroup_});
+    MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
+    TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
 }
 
 void mi_frmMain::connectHandlers() {
