@@ -58,7 +58,8 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char* name : {"bx32.mda", "bxhost.mda"}) {
             const QString to = root.filePath(QStringLiteral("home/depot/")) + QLatin1String(name);
-            if (!QFile::copy(QDir(QStringLiteral(MARLEVO_CATALOGUE_DIR)).filePath(QLatin1String(name)), to))
+            if (!QFile::copy(
+                    QDir(QStringLiteral(MARLEVO_CATALOGUE_DIR)).filePath(QLatin1String(name)), to))
                 throw std::runtime_error("demo catalogue missing; build the target catalogue");
             QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }

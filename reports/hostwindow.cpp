@@ -86,7 +86,8 @@ QString X11HostWindow::titleOf(Window w) {
     if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
                            &data) == Success &&
         data && type == utf8) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        title =
+            QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
     }
     if (data)
         XFree(data);
@@ -226,7 +227,8 @@ bool X11HostWindow::sendRefreshKey() {
     // Still the host: the key goes to the window that has the focus.
     if (!confirmed(active_, ewmh_))
         return false;
-    const bool sent = xdo_send_keysequence_window(xdo_.get(), CURRENTWINDOW, "F9", 0) == XDO_SUCCESS;
+    const bool sent =
+        xdo_send_keysequence_window(xdo_.get(), CURRENTWINDOW, "F9", 0) == XDO_SUCCESS;
     XFlush(xdo_->xdpy);
     return sent;
 }

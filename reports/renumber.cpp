@@ -29,7 +29,8 @@ QString serialId(const QString& base, int serial) {
 // The part of owner 32 with this ID, read now.
 db::Recordset partRow(qint64 id) {
     return database().openRecordsetSql(
-        QStringLiteral("SELECT ID, Rem1, UID FROM %1 WHERE ID = ? AND OwnerNr = ?").arg(hostParts()),
+        QStringLiteral("SELECT ID, Rem1, UID FROM %1 WHERE ID = ? AND OwnerNr = ?")
+            .arg(hostParts()),
         {id, kOwner});
 }
 
@@ -76,10 +77,9 @@ void renumberPart(const db::Recordset& part) {
 
 QString renumberBaseId(const QString& designation) {
     const QList<uint> chars = designation.toUcs4();  // characters, not UTF-16 units
-    QString base =
-        QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()),
-                          std::min<qsizetype>(chars.size(), kBaseLength)) +
-        QStringLiteral("-KV");
+    QString base = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()),
+                                     std::min<qsizetype>(chars.size(), kBaseLength)) +
+                   QStringLiteral("-KV");
     qsizetype blanks = 0;
     while (blanks < base.size() && base.at(blanks) == u' ') ++blanks;
     return base.mid(blanks);
@@ -112,8 +112,8 @@ qint64 renumberHostParts() {
 
 void RenumberPartIds() {
     const QString question = text(148) + QStringLiteral("\n\n") + text(149);
-    if (ui().questionWithIcon(question, MsgIcon::Critical, QStringLiteral("Marlevo 99 -> Brixtel")) !=
-        Answer::Yes)
+    if (ui().questionWithIcon(question, MsgIcon::Critical,
+                              QStringLiteral("Marlevo 99 -> Brixtel")) != Answer::Yes)
         return;
     qint64 count = 0;
     try {

@@ -148,6 +148,24 @@ void readAll(QSqlQuery& q, QStringList& columns, std::vector<std::vector<QVarian
         raiseEngine(q.lastError());
 }
 
+// Runs a kept statement and reads its rows; the statement is reset afterwards, also on failure,
+// so that it holds no lock until its next run.
+void runKept(QSqlQuery& q, QStringList& columns, std::vector<std::vector<QVariant>>& rows,
+             const QString& context = {}) {
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        raiseEngine(e, context);
+    }
+    try {
+        readAll(q, columns, rows);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
+}
+
 sqlite3* handleOf(const QSqlDatabase& conn) {
     const QVariant v = conn.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
@@ -478,19 +496,8 @@ Recordset QueryDef::openRecordset() const {
     for (size_t i = 0; i < def_->params.size(); ++i) {
         q.bindValue(":" + def_->params[i].name, values_[i]);
     }
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        q.finish();
-        raiseEngine(e, def_->name);
-    }
     Recordset rs;
-    try {
-        readAll(q, rs.columns_, rs.rows_);
-    } catch (...) {
-        q.finish();
-        throw;
-    }
-    q.finish();
+    runKept(q, rs.columns_, rs.rows_, def_->name);
     rs.open_ = true;
     rs.conn_ = conn_;
     rs.target_ = def_->update;
@@ -666,19 +673,8 @@ Recordset Database::openRecordsetSql(const QString& sql, const QVariantList& val
         raise(ErrorKind::Closed);
     QSqlQuery& q = cachedStatement(*cache_, conn_, sql);
     bindAll(q, values);
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        q.finish();
-        raiseEngine(e);
-    }
     Recordset rs;
-    try {
-        readAll(q, rs.columns_, rs.rows_);
-    } catch (...) {
-        q.finish();
-        throw;
-    }
-    q.finish();
+    runKept(q, rs.columns_, rs.rows_);
     rs.open_ = true;
     rs.conn_ = conn_;
     rs.target_ = target;

@@ -59,9 +59,14 @@ inline bool gbHmFromDialog = false;
 // Turning.
 inline float gsngTuMaxAp = 0;
 
-// Reports.
+// Reports (reports/gen_frmReport.h, reports/reportoutput.h).
+// "Printer", "File" or "Cancel" as the last report dialog closed; empty before the first.
+// Written by the report dialogs; read by the print handlers and the line writers.
 inline QString gsReportTarget;
+// The chosen report type (0: text 5005, 1: text 5006); kept by Cancel. Read by the milling report.
 inline qint16 giReportType = 0;
+// The printer row of the next printed line: 8 when a printed report or a new page begins, one on
+// for every line. Written by the report output; reports to the file leave it alone.
 inline QVariant gvReportLine;
 
 // Thread calculation object life.

@@ -157,8 +157,8 @@ TEST_F(HostCommand, CommandsThatCannotBeReadLeaveNoWindow) {
 TEST_F(HostCommand, FailingCommandKeepsTheEarlierCommandsState) {
     runMain(QStringLiteral("12,345,340,3,CutData,678,9"));
     ASSERT_TRUE(frmMainLoaded());
-    for (const char* bad : {"13,346,341,2,Other,679,9,x", "13,346,341,4,Other,679,10",
-                            "13,346,341,1,Other,679"}) {
+    for (const char* bad :
+         {"13,346,341,2,Other,679,9,x", "13,346,341,4,Other,679,10", "13,346,341,1,Other,679"}) {
         SCOPED_TRACE(bad);
         ui().messages.clear();
         ProcessHostCommand(QString::fromLatin1(bad));

@@ -10,9 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -24,20 +24,12 @@
 #include "hostserver.h"
 #include "hostsocketpath.h"
 #include "tabcontrol.h"
+#include "testwait.h"
 
 namespace marlevo {
 namespace {
 
-// Runs the event loop until `done` or the time is up.
-template <typename F>
-bool waitFor(F done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
+using test::waitFor;
 
 // Sends raw bytes and returns the reply line (empty when none came).
 QByteArray exchange(const QString& path, const QByteArray& bytes, int waitMs = 5000) {

@@ -10,17 +10,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
+#include "dbsupport.h"
 #include "dr_pageDrilling.h"
 #include "grid.h"
 #include "gui_fixture.h"
 #include "handoff.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
+#include "report_fixture.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
@@ -54,14 +53,6 @@ void fillResults(Grid* grid, const QStringList& row) {
     for (int c = 0; c < row.size(); ++c) grid->setTextMatrix(1, c, row[c]);
 }
 
-// Fills a list as the page would have, without running the page's chain.
-void select(QListWidget* list, const QString& entry) {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItem(entry);
-    list->setCurrentRow(0);
-}
-
 class HandOffTest : public test::MainWindowTest {
 protected:
     void SetUp() override {
@@ -80,34 +71,22 @@ protected:
         QLocale::setDefault(QLocale::c());
         MainWindowTest::TearDown();
     }
-    QString hostFile() const {
-        return QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda");
-    }
+    QString hostFile() const { return test::hostFileBeside(dbPath_); }
     // The record's fields in kFields order, as stored ("-" for an empty field).
     QStringList record(int nr) const {
         QStringList out;
-        {
-            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(hostFile());
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT * FROM CutData WHERE Nr = ?"));
-            q.addBindValue(nr);
-            EXPECT_TRUE(q.exec());
-            if (q.next())
-                for (const QString& f : kFields) {
-                    const QVariant v = q.value(f);
-                    out << (v.isNull() ? QStringLiteral("-") : v.toString());
-                }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        const auto rows =
+            test::readRows(test::hostFileBeside(dbPath_),
+                           "SELECT " + kFields.join(u',') + " FROM CutData WHERE Nr = ?", {nr});
+        for (const QVariant& v : rows.value(0))
+            out << (v.isNull() ? QStringLiteral("-") : v.toString());
         return out;
     }
     void fillMilling() {
         auto& m = *frmMain().milling().ui;
         m.txtap->setText(QStringLiteral("2.5"));
         m.txtae->setText(QStringLiteral("35"));
-        select(m.lstDiameter, QStringLiteral("50"));
+        test::selectOnly(m.lstDiameter, QStringLiteral("50"));
         m.txtZ->setText(QStringLiteral("4"));
         fillResults(m.gridOutput, {"0.12", "0.1", "250", "764", "1592", "7.5"});
         m.gridOutput->setRow(1);
@@ -128,8 +107,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     fillMilling();
     click(0);
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
-    EXPECT_EQ(record(10), (QStringList{"2.5", "35", "50", "4", "202", "250", "0.12", "7.5", "1592",
-                                       "764"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"2.5", "35", "50", "4", "202", "250", "0.12", "7.5", "1592", "764"}));
     EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
 
     // Turning: not ae and f; Teeth from the milling page's box; the caption row current, so
@@ -142,8 +121,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     t.tu_gridOutput->setRow(0);
     glMaterialNr = 1301;
     click(1);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "80", "6", "1301", "180", "0.3", "9.1", "716",
-                                       "764"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "80", "6", "1301", "180", "0.3", "9.1", "716", "764"}));
 
     // Drilling: not ap and ae; an empty txtZ keeps Teeth.
     auto& d = *frmMain().drilling().ui;
@@ -151,8 +130,8 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     frmMain().milling().ui->txtZ->clear();
     fillResults(d.dr_gridOutput, {"150", "2387", "0.08", "3100", "191", "12.4", "4.2"});
     click(2);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387",
-                                       "191"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
     EXPECT_EQ(link_.size(), 6);
     EXPECT_TRUE(ui().messages.empty());
 
@@ -160,13 +139,13 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     d.dr_gridOutput->setRows(1);
     d.dr_lblDia->setText(QStringLiteral("25.0"));
     click(2);
-    EXPECT_EQ(record(10), (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387",
-                                       "191"}));
+    EXPECT_EQ(record(10),
+              (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
 }
 
 TEST_F(HandOffTest, TextsThatAreNoNumberKeepTheField) {
     fillMilling();
-    select(frmMain().milling().ui->lstDiameter, QStringLiteral("QH-C12"));  // a head
+    test::selectOnly(frmMain().milling().ui->lstDiameter, QStringLiteral("QH-C12"));  // a head
     frmMain().milling().ui->txtae->clear();
     glCutDataNr = 9;  // ae 35, DM 50 stored
     click(0);

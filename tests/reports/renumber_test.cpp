@@ -3,45 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <map>
 
 #include "database.h"
+#include "dbsupport.h"
 #include "gen_frmAbout.h"
 #include "globals.h"
 #include "gui_fixture.h"
 #include "renumber.h"
+#include "report_fixture.h"
 #include "testenv.h"
 #include "texts.h"
 
 namespace marlevo {
 namespace {
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QString hostFileOf(const QString& dbPath) {
-    return QFileInfo(dbPath).absolutePath() + QStringLiteral("/bxhost.mda");
-}
+using test::txt;
 
 // ID -> UID ("NULL" for an empty field) of every host part.
 std::map<int, QString> uids(const QString& hostFile) {
     std::map<int, QString> out;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uids"));
-        db.setDatabaseName(hostFile);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(QStringLiteral("SELECT ID, UID FROM parts"), db);
-        while (q.next())
-            out[q.value(0).toInt()] = q.value(1).isNull() ? QStringLiteral("NULL") : q.value(1).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("uids"));
+    for (const QVariantList& row :
+         test::readRows(hostFile, QStringLiteral("SELECT ID, UID FROM parts")))
+        out[row[0].toInt()] = row[1].isNull() ? QStringLiteral("NULL") : row[1].toString();
     return out;
 }
 
@@ -58,38 +45,67 @@ const char* const kFixture =
     " (17, 'ABC-KVX', NULL, 32), (20, NULL, 'ABC-KV-07', 32), (21, NULL, 'ABC-KV/7', 32),"
     " (18, 'AB-100', NULL, 5), (19, 'AB-100', 'AB-100-KV/50', 5);";
 
-const std::map<int, QString> kBefore = {
-    {1, "NULL"}, {2, "NULL"}, {3, "NULL"}, {4, "NULL"}, {5, "NULL"}, {6, "NULL"},
-    {7, "H-000123"}, {8, "AB"}, {9, ""}, {10, "NULL"}, {11, "NULL"}, {12, "NULL"},
-    {13, "NINE-KV/99"}, {14, "NULL"}, {15, "NULL"}, {16, "NULL"}, {17, "NULL"}, {18, "NULL"},
-    {19, "AB-100-KV/50"}, {20, "ABC-KV-07"}, {21, "ABC-KV/7"}};
+const std::map<int, QString> kBefore = {{1, "NULL"},          {2, "NULL"},       {3, "NULL"},
+                                        {4, "NULL"},          {5, "NULL"},       {6, "NULL"},
+                                        {7, "H-000123"},      {8, "AB"},         {9, ""},
+                                        {10, "NULL"},         {11, "NULL"},      {12, "NULL"},
+                                        {13, "NINE-KV/99"},   {14, "NULL"},      {15, "NULL"},
+                                        {16, "NULL"},         {17, "NULL"},      {18, "NULL"},
+                                        {19, "AB-100-KV/50"}, {20, "ABC-KV-07"}, {21, "ABC-KV/7"}};
 
-const std::map<int, QString> kRun1 = {
-    {1, "AB-100-KV/01"}, {2, "AB-100-KV/02"}, {3, "AB-100-KV/03"}, {4, "ABCDEFGHIJKLMN-KV"},
-    {5, "LEAD-7-KV"}, {6, "NULL"}, {7, "H-000123"}, {8, "AB"}, {9, ""},
-    {10, "Q'*?%_1-KV/01"}, {11, "Q'*?%_1-KV/02"}, {12, "XXX12"}, {13, "XXX13"},
-    {14, "ABC-KVX-KV/01"}, {15, "ABC-KV/01"}, {16, "ABC-KV/02"}, {17, "ABC-KVX-KV/02"},
-    {18, "NULL"}, {19, "AB-100-KV/50"}, {20, "ABC-KV-07"}, {21, "ABC-KV/7"}};
+const std::map<int, QString> kRun1 = {{1, "AB-100-KV/01"},
+                                      {2, "AB-100-KV/02"},
+                                      {3, "AB-100-KV/03"},
+                                      {4, "ABCDEFGHIJKLMN-KV"},
+                                      {5, "LEAD-7-KV"},
+                                      {6, "NULL"},
+                                      {7, "H-000123"},
+                                      {8, "AB"},
+                                      {9, ""},
+                                      {10, "Q'*?%_1-KV/01"},
+                                      {11, "Q'*?%_1-KV/02"},
+                                      {12, "XXX12"},
+                                      {13, "XXX13"},
+                                      {14, "ABC-KVX-KV/01"},
+                                      {15, "ABC-KV/01"},
+                                      {16, "ABC-KV/02"},
+                                      {17, "ABC-KVX-KV/02"},
+                                      {18, "NULL"},
+                                      {19, "AB-100-KV/50"},
+                                      {20, "ABC-KV-07"},
+                                      {21, "ABC-KV/7"}};
 
-const std::map<int, QString> kRun2 = {
-    {1, "AB-100-KV/04"}, {2, "AB-100-KV/05"}, {3, "AB-100-KV/06"}, {4, "ABCDEFGHIJKLMN-KV"},
-    {5, "LEAD-7-KV"}, {6, "NULL"}, {7, "H-000123"}, {8, "AB"}, {9, ""},
-    {10, "Q'*?%_1-KV/03"}, {11, "Q'*?%_1-KV/04"}, {12, "XXX12"}, {13, "XXX13"},
-    {14, "ABC-KVX-KV/03"}, {15, "ABC-KV/03"}, {16, "ABC-KV/04"}, {17, "ABC-KVX-KV/04"},
-    {18, "NULL"}, {19, "AB-100-KV/50"}, {20, "ABC-KV-07"}, {21, "ABC-KV/7"}};
+const std::map<int, QString> kRun2 = {{1, "AB-100-KV/04"},
+                                      {2, "AB-100-KV/05"},
+                                      {3, "AB-100-KV/06"},
+                                      {4, "ABCDEFGHIJKLMN-KV"},
+                                      {5, "LEAD-7-KV"},
+                                      {6, "NULL"},
+                                      {7, "H-000123"},
+                                      {8, "AB"},
+                                      {9, ""},
+                                      {10, "Q'*?%_1-KV/03"},
+                                      {11, "Q'*?%_1-KV/04"},
+                                      {12, "XXX12"},
+                                      {13, "XXX13"},
+                                      {14, "ABC-KVX-KV/03"},
+                                      {15, "ABC-KV/03"},
+                                      {16, "ABC-KV/04"},
+                                      {17, "ABC-KVX-KV/04"},
+                                      {18, "NULL"},
+                                      {19, "AB-100-KV/50"},
+                                      {20, "ABC-KV-07"},
+                                      {21, "ABC-KV/7"}};
 
 class RenumberTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        gsDBPath = env().catalogueCopy();
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        test::execSql(hostFile(), QString::fromLatin1(kFixture));
-        gdbData = db::Database::open(gsDBPath);
-        OpenTextTable();
+        const QString db = env().catalogueCopy();
+        test::execSql(test::hostFileBeside(db), QString::fromLatin1(kFixture));
+        test::openProgramDatabase(db);
     }
-    QString hostFile() const { return hostFileOf(gsDBPath); }
+    QString hostFile() const { return test::hostFileBeside(gsDBPath); }
     void run(Answer answer = Answer::Yes) {
         ui().answers.push_back(answer);
         RenumberPartIds();
@@ -120,9 +136,10 @@ TEST_F(RenumberTest, NoChangesNothingAndShowsNothing) {
 }
 
 TEST_F(RenumberTest, FailureHalfWayLeavesTheTableAsItWas) {
-    test::execSql(hostFile(),
-                  QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE OF UID ON parts WHEN OLD.ID = 16 "
-                                 "BEGIN SELECT RAISE(ABORT, 'part 16 is in use'); END"));
+    test::execSql(
+        hostFile(),
+        QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE OF UID ON parts WHEN OLD.ID = 16 "
+                       "BEGIN SELECT RAISE(ABORT, 'part 16 is in use'); END"));
     run();
     EXPECT_EQ(uids(hostFile()), kBefore);  // parts 1 to 15 rolled back as well
     ASSERT_EQ(ui().messages.size(), 1u);
@@ -160,9 +177,11 @@ TEST_F(RenumberTest, CountIsTheRealNumberOfParts) {
 }
 
 TEST(RenumberRules, BaseIdAndDueRule) {
-    EXPECT_EQ(renumberBaseId(QStringLiteral("ABCDEFGHIJKLMNOPQ")), QStringLiteral("ABCDEFGHIJKLMN-KV"));
+    EXPECT_EQ(renumberBaseId(QStringLiteral("ABCDEFGHIJKLMNOPQ")),
+              QStringLiteral("ABCDEFGHIJKLMN-KV"));
     EXPECT_EQ(renumberBaseId(QStringLiteral("  LEAD")), QStringLiteral("LEAD-KV"));
-    EXPECT_EQ(renumberBaseId(QString::fromUtf8("ÄÖÜäöüßÄÖÜäöüßXY")), QString::fromUtf8("ÄÖÜäöüßÄÖÜäöüß-KV"));
+    EXPECT_EQ(renumberBaseId(QString::fromUtf8("ÄÖÜäöüßÄÖÜäöüßXY")),
+              QString::fromUtf8("ÄÖÜäöüßÄÖÜäöüß-KV"));
     EXPECT_EQ(renumberBaseId(QString()), QStringLiteral("-KV"));
     EXPECT_TRUE(renumberDue(QVariant()));
     EXPECT_TRUE(renumberDue(QStringLiteral("X-KV/01")));
@@ -188,11 +207,11 @@ TEST_F(RenumberAboutBoxTest, AboutBoxButtonRenumbersTheDemoParts) {
         about->close();
     });
     ShowAboutBox();
-    const auto after = uids(hostFileOf(dbPath_));
+    const auto after = uids(test::hostFileBeside(dbPath_));
     EXPECT_EQ(after.at(5001), QStringLiteral("MX-SHELL-063-KV/01"));
     EXPECT_EQ(after.at(5002), QStringLiteral("MX-SHELL-063-KV/02"));
     EXPECT_EQ(after.at(5003), QStringLiteral("MX-DRILL-200-3-KV"));
-    EXPECT_EQ(after.at(5004), QStringLiteral("NULL"));  // another owner
+    EXPECT_EQ(after.at(5004), QStringLiteral("NULL"));      // another owner
     EXPECT_EQ(after.at(680), QStringLiteral("HOST-0680"));  // an id the host made
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.startsWith(txt(147) + QStringLiteral("  ")));

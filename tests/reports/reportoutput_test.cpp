@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,8 +18,10 @@
 #include <memory>
 
 #include "database.h"
+#include "dbsupport.h"
 #include "gen_frmReport.h"
 #include "globals.h"
+#include "report_fixture.h"
 #include "reportoutput.h"
 #include "testenv.h"
 #include "texts.h"
@@ -26,14 +29,8 @@
 namespace marlevo {
 namespace {
 
-template <typename T>
-T* child(QWidget& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-QString txt(int id) {
-    return GetText(id).toString();
-}
+using test::child;
+using test::txt;
 
 // Runs `answer` on the report dialog once it is open, then shows it.
 QString answerDialog(const std::function<void(gen_frmReport&)>& answer) {
@@ -49,11 +46,7 @@ class ReportTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        gsDBPath = env().catalogueCopy();
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(gsDBPath);
-        OpenTextTable();
+        test::openProgramDatabase(env().catalogueCopy());
         pdf_ = env().root() + QStringLiteral("/report.pdf");
         setReportPrinterFactory([this] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -94,8 +87,8 @@ protected:
                 pages.emplace_back();
             const auto m = word.match(line);
             if (m.hasMatch() && !pages.empty())
-                pages.back().push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                        m.captured(3)});
+                pages.back().push_back(
+                    {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
         }
         return pages;
     }
@@ -168,8 +161,7 @@ TEST_F(ReportTest, FileLinesKeepTheirColumns) {
         << reportBytes().split('\n').at(3).toStdString();
 
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text,
-              QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007));
+    EXPECT_EQ(ui().messages[0].text, QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007));
     EXPECT_EQ(ui().messages[0].icon, MsgIcon::Information);
     EXPECT_TRUE(reportFilePath().endsWith(QLatin1String("/report.txt")));
     EXPECT_EQ(QFileInfo(reportFilePath()).absolutePath(), QFileInfo(gsDBPath).absolutePath());
@@ -177,10 +169,12 @@ TEST_F(ReportTest, FileLinesKeepTheirColumns) {
 
 TEST_F(ReportTest, FileIsReplacedOnlyByACompleteReport) {
     gsReportTarget = QStringLiteral("File");
-    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("first"), false, false,
-                                                      ReportFace::FixedPitch); });
-    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("second"), false, false,
-                                                      ReportFace::FixedPitch); });
+    writeReport([](ReportOutput& out) {
+        out.printLine(QStringLiteral("first"), false, false, ReportFace::FixedPitch);
+    });
+    writeReport([](ReportOutput& out) {
+        out.printLine(QStringLiteral("second"), false, false, ReportFace::FixedPitch);
+    });
     EXPECT_EQ(reportBytes(), QByteArray("second\r\n"));  // overwritten, one column, no indent
 
     // A report that fails half-way: one message, no end message, the old file stays.
@@ -215,6 +209,16 @@ TEST_F(ReportTest, FileThatCannotBeWrittenIsNeverReportedWritten) {
     // A database folder that is gone.
     ui().messages.clear();
     gsDBPath = env().root() + QStringLiteral("/gone/bx32.mda");
+    writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+}
+
+TEST_F(ReportTest, NoPrinterIsAMessageNeverASuccess) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    setReportPrinterFactory({});  // the program's own: the default printer
+    gsReportTarget = QStringLiteral("Printer");
     writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +17,7 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
+#include "report_fixture.h"
 #include "reportoutput.h"
 #include "resultsreport.h"
 #include "texts.h"
@@ -25,30 +26,16 @@
 namespace marlevo {
 namespace {
 
-template <typename T>
-T* child(QWidget& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-// Fills a list as the page would have, without running the page's chain.
-void select(QListWidget* list, const QString& entry) {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItem(QStringLiteral("other"));
-    list->addItem(entry);
-    list->setCurrentRow(1);
-}
+using test::child;
+using test::txt;
 
 // A result grid with its caption row and two data rows, each cell "r<row>c<col>".
 void fillResults(Grid* grid, int cols) {
     grid->setCols(cols);
     grid->setRows(3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < cols; ++c) grid->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        for (int c = 0; c < cols; ++c)
+            grid->setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
 }
 
 QStringList rendered(const std::vector<ReportLine>& lines) {
@@ -70,7 +57,7 @@ protected:
 TEST_F(ResultsReportTest, MillingLinesOfBothTypes) {
     auto& m = *frmMain().milling().ui;
     m.txtRem1->setText(QStringLiteral("TB40-050"));
-    select(m.lstInsert, QStringLiteral("TI12-04F"));
+    test::selectOnly(m.lstInsert, QStringLiteral("TI12-04F"));
     m.lstSort->setCols(2);
     m.lstSort->setRows(3);
     m.lstSort->setTextMatrix(2, 0, QStringLiteral("GV41"));
@@ -119,7 +106,7 @@ TEST_F(ResultsReportTest, MillingLinesOfBothTypes) {
 TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurrent) {
     auto& t = *frmMain().turning().ui;
     t.tu_txtRem1->setText(QStringLiteral("TH20-C12"));
-    select(t.tu_lstInsert, QStringLiteral("TI16-08M"));
+    test::selectOnly(t.tu_lstInsert, QStringLiteral("TI16-08M"));
     t.tu_lstSort->setCols(1);
     t.tu_lstSort->setRows(2);
     t.tu_lstSort->setTextMatrix(1, 0, QStringLiteral("GV31"));
@@ -132,14 +119,14 @@ TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurren
     const QStringList lines = rendered(ResultsReportLines(1, frmMain().turning(), 1));
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], txt(1) + u' ' + txt(141) + "||B|H");
-    EXPECT_EQ(lines.mid(4, 7), (QStringList{txt(2001) + "|TH20-C12", txt(5) + "|TI16-08M",
-                                            txt(6) + "|GV31",
-                                            txt(10) + u'|' + frmMain().lstMatGroup(1)->currentText(),
-                                            txt(4) + "|80.0", txt(13) + "|3", txt(23) + "|95"}));
+    EXPECT_EQ(lines.mid(4, 7),
+              (QStringList{txt(2001) + "|TH20-C12", txt(5) + "|TI16-08M", txt(6) + "|GV31",
+                           txt(10) + u'|' + frmMain().lstMatGroup(1)->currentText(),
+                           txt(4) + "|80.0", txt(13) + "|3", txt(23) + "|95"}));
     EXPECT_EQ(lines[13], txt(4001) + "||B");
-    EXPECT_EQ(lines.mid(14), (QStringList{txt(904) + "|r1c0", txt(2006) + "|r1c1",
-                                          txt(103) + "|r1c2", txt(105) + "|r1c3",
-                                          txt(106) + "|r1c4"}));
+    EXPECT_EQ(lines.mid(14),
+              (QStringList{txt(904) + "|r1c0", txt(2006) + "|r1c1", txt(103) + "|r1c2",
+                           txt(105) + "|r1c3", txt(106) + "|r1c4"}));
 
     // Without a data row the result lines keep their labels and carry no value.
     t.tu_gridOutput->setRows(1);
@@ -148,11 +135,11 @@ TEST_F(ResultsReportTest, TurningLinesTakeTheFirstDataRowWhileTheCaptionIsCurren
 
 TEST_F(ResultsReportTest, DrillingInsertLinesFollowTheShownLists) {
     auto& d = *frmMain().drilling().ui;
-    select(d.dr_lstDrill, QStringLiteral("TD20-3D"));
-    select(d.dr_lstPeripheral, QStringLiteral("TP06-P"));
-    select(d.dr_lstPSort, QStringLiteral("GV51"));
-    select(d.dr_lstCentre, QStringLiteral("TP06-C"));
-    select(d.dr_lstCSort, QStringLiteral("GV31"));
+    test::selectOnly(d.dr_lstDrill, QStringLiteral("TD20-3D"));
+    test::selectOnly(d.dr_lstPeripheral, QStringLiteral("TP06-P"));
+    test::selectOnly(d.dr_lstPSort, QStringLiteral("GV51"));
+    test::selectOnly(d.dr_lstCentre, QStringLiteral("TP06-C"));
+    test::selectOnly(d.dr_lstCSort, QStringLiteral("GV31"));
     d.dr_lblDia->setText(QStringLiteral("20.0"));
     d.dr_lblMaxae->setText(QStringLiteral("1.2"));
     fillResults(d.dr_gridOutput, 7);
@@ -199,9 +186,8 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     EXPECT_TRUE(ui().messages[0].text.endsWith(u' ' + txt(5007)));
 
     // Cancel: nothing more.
-    QTimer::singleShot(0, [] {
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-    });
+    QTimer::singleShot(0,
+                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     EXPECT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(test::readFileBytes(reportFilePath()), bytes);

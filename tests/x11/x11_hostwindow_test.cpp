@@ -3,7 +3,6 @@
 // of the test command (EWMH), and on a second X server without any window manager.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,16 +12,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
 #include "../app/gui_fixture.h"
+#include "dbsupport.h"
 #include "grid.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
+#include "testwait.h"
 #include "texts.h"
 
 using namespace marlevo;
@@ -30,13 +29,7 @@ using namespace marlevo::test;
 
 namespace {
 
-template <typename F>
-bool waitFor(F done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using marlevo::test::waitFor;
 
 // One fake host window in a process of its own, with the log of what happened to it.
 class FakeWindow {
@@ -117,17 +110,10 @@ protected:
         QTest::qWait(300);  // the key's way through the X server
     }
     QVariant storedAp() const {
-        QVariant ap;
-        {
-            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x11"));
-            db.setDatabaseName(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"));
-            db.open();
-            QSqlQuery q(QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"), db);
-            if (q.next())
-                ap = q.value(0);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("x11"));
-        return ap;
+        return readRows(hostFileBeside(dbPath_),
+                        QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"))
+            .value(0)
+            .value(0);
     }
     QStringList messages() { return ui().messageTexts(); }
 
@@ -191,15 +177,16 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp"), QStringLiteral("-screen"),
-                                                   QStringLiteral("0"), QStringLiteral("800x600x24")});
+            server_.start(
+                QStringLiteral("Xvfb"),
+                {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
             running_ = waitFor(
-                [&] {
-                    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                           server_.state() == QProcess::NotRunning;
-                },
-                5000) &&
+                           [&] {
+                               return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                                      server_.state() == QProcess::NotRunning;
+                           },
+                           5000) &&
                        server_.state() == QProcess::Running;
         }
     }
@@ -228,7 +215,8 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
         ASSERT_TRUE(host.ready() && bystander.ready());
         transfer();
         EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000)) << host.lines().join(u',').toStdString();
+        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000))
+            << host.lines().join(u',').toStdString();
         EXPECT_FALSE(bystander.gotF9());
     }
     // A host window that is not shown cannot take the focus: no key anywhere, text 138.
@@ -236,8 +224,7 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
     FakeWindow bystander(QStringLiteral("Bystander"), log("bystander2"), bare.display());
     ASSERT_TRUE(hidden.ready());
     ui().messages.clear();
-    execSql(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"),
-            QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
+    execSql(hostFileBeside(dbPath_), QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
     transfer();
     EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
     EXPECT_FALSE(hidden.gotF9());
