@@ -35,7 +35,7 @@ tu_frmDiameter::~tu_frmDiameter() = default;
 void ShowTuFrmDiameter() {
     QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
     tu_frmDiameter dialog(owner);
-    centreOnOwner(&dialog, owner);
+    centreOn(&dialog, owner);
     RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
     dialog.exec();
 }

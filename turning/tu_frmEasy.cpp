@@ -178,7 +178,7 @@ void tu_frmEasy::Command2_Click() {
 void ShowTuFrmEasy() {
     QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
     tu_frmEasy dialog(owner);
-    centreOnOwner(&dialog, owner);
+    centreOn(&dialog, owner);
     RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
     dialog.exec();
 }

@@ -105,7 +105,7 @@ void tu_frmSurface::load() {
 void ShowTuFrmSurface() {
     QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
     tu_frmSurface dialog(owner);
-    centreOnOwner(&dialog, owner);
+    centreOn(&dialog, owner);
     RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
     dialog.exec();
 }
