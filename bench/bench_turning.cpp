@@ -3,6 +3,7 @@
 // 100,000 turning parts, and the chain's floor: its stored queries straight through SQLite.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 #include "listselect.h"
 #include "texts.h"
 #include "tu_calc.h"
+#include "tu_frmEasy.h"
+#include "tu_frmSurface.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 
@@ -142,12 +145,44 @@ void BM_TuCalculationOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(turning::tuCalculate(in));
 }
 
+// From the page's button to the dialog shown: the dialog loads, shows and paints; closing it is
+// not counted.
+template <typename Dialog>
+void runDialog(benchmark::State& state) {
+    Page page(bench::demoCopy());
+    countingUi()->messages = 0;
+    glOperationID = kDemoOperation;
+    TuUpdateLstHolder(kDemoOperation);
+    if (!chainFilledTheGrid(state, page))
+        return;
+    for (auto _ : state) {
+        Dialog dialog;
+        dialog.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        dialog.hide();
+        state.ResumeTiming();
+    }
+    if (countingUi()->messages > 0)
+        state.SkipWithError(("message shown: " + countingUi()->last).toUtf8().constData());
+}
+
+void BM_TuEasyChoiceShownDemo(benchmark::State& state) {
+    runDialog<tu_frmEasy>(state);
+}
+
+void BM_TuSurfaceShownDemo(benchmark::State& state) {
+    runDialog<tu_frmSurface>(state);
+}
+
 BENCHMARK(BM_TurningChainDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurningChainLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurningFloorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuCalculateDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuCalculateLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuCalculationOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TuEasyChoiceShownDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TuSurfaceShownDemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "tu_calc.h"
 #include "tu_pageTurning.h"
 #include "tu_pictures.h"
+#include "tu_showdialog.h"
 #include "turning.h"
 #include "ui_tu_frmDiameter.h"
 
@@ -33,11 +34,7 @@ tu_frmDiameter::tu_frmDiameter(QWidget* parent)
 tu_frmDiameter::~tu_frmDiameter() = default;
 
 void ShowTuFrmDiameter() {
-    QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
-    tu_frmDiameter dialog(owner);
-    centreOn(&dialog, owner);
-    RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
-    dialog.exec();
+    showTurningDialog<tu_frmDiameter>();
 }
 
 }  // namespace marlevo

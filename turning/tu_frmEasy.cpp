@@ -14,6 +14,7 @@
 #include "pagesupport.h"
 #include "pageview.h"
 #include "tu_pageTurning.h"
+#include "tu_showdialog.h"
 #include "turning.h"
 #include "ui_tu_frmEasy.h"
 #include "userhandler.h"
@@ -31,15 +32,9 @@ const char* groupOfButton(int index) {
     return "13";
 }
 
-Ui::tu_pageTurning& turningPage() {
-    if (!TuPage())
-        throw std::logic_error("The turning page is not loaded");
-    return *TuPage()->ui;
-}
-
 // The match code of the page's selected dimension; the failure when there is none to read.
 QVariant dimensionMatchCode() {
-    QListWidget* list = turningPage().tu_lstDimension;
+    QListWidget* list = turningPageUi().tu_lstDimension;
     const db::Recordset rs = db::runStoredQuery(
         database(), u"qrySelectParts", {{u"Mid", midText(listItemData(list, listIndex(list)))}});
     return rs.field(u"MatchC1");
@@ -147,7 +142,7 @@ void tu_frmEasy::Command3_Click() {
         plainMessage(text(404));
         return;
     }
-    Ui::tu_pageTurning& p = turningPage();
+    Ui::tu_pageTurning& p = turningPageUi();
     const QString insert = listText(ui_->lstInsert);
     for (int i = 0; i < p.tu_lstInsert->count(); ++i) {
         if (p.tu_lstInsert->item(i)->text() == insert) {
@@ -176,11 +171,7 @@ void tu_frmEasy::Command2_Click() {
 }
 
 void ShowTuFrmEasy() {
-    QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
-    tu_frmEasy dialog(owner);
-    centreOn(&dialog, owner);
-    RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
-    dialog.exec();
+    showTurningDialog<tu_frmEasy>();
 }
 
 }  // namespace marlevo

@@ -14,6 +14,7 @@
 #include "tu_calc.h"
 #include "tu_pageTurning.h"
 #include "tu_pictures.h"
+#include "tu_showdialog.h"
 #include "turning.h"
 #include "ui_tu_frmSurface.h"
 
@@ -23,17 +24,11 @@ namespace {
 
 using turning::TuSurfaceInput;
 
-Ui::tu_pageTurning& turningPage() {
-    if (!TuPage())
-        throw std::logic_error("The turning page is not loaded");
-    return *TuPage()->ui;
-}
-
 // The page's current grade part and its feed steps; what cannot be read fails where it is used.
 TuSurfaceInput gatherSurface() {
     TuSurfaceInput in;
     try {
-        const Ui::tu_pageTurning& p = turningPage();
+        const Ui::tu_pageTurning& p = turningPageUi();
         in.relFeed = boxNumber(p.tu_txtRelFeed->text());
         const Grid* grades = p.tu_lstSort;
         const db::Recordset part =
@@ -88,7 +83,7 @@ void tu_frmSurface::load() {
     if (error.isEmpty()) {
         grid->resize(grid->width(), twipsToPixels(r.gridHeight));
         try {
-            const int current = turningPage().tu_gridOutput->row();
+            const int current = turningPageUi().tu_gridOutput->row();
             grid->setRow(current);
             grid->setCol(0);
             grid->setColSel(1);
@@ -103,11 +98,7 @@ void tu_frmSurface::load() {
 }
 
 void ShowTuFrmSurface() {
-    QWidget* owner = TuPage() ? TuPage()->window() : nullptr;
-    tu_frmSurface dialog(owner);
-    centreOn(&dialog, owner);
-    RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
-    dialog.exec();
+    showTurningDialog<tu_frmSurface>();
 }
 
 }  // namespace marlevo

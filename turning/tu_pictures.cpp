@@ -77,6 +77,9 @@ QPixmap tuDepthPicture() {
     p.setBrush(kGrey);
     p.drawRect(20, 50, 150, 90);   // the larger diameter
     p.drawRect(170, 65, 120, 60);  // the turned smaller diameter
+    p.setPen(QPen(kDarkGrey, 1, Qt::DashLine));
+    p.drawLine(20, 65, 170, 65);  // where the turned diameter runs through the bar
+    p.drawLine(20, 125, 170, 125);
     p.setPen(QPen(kDarkGrey, 1, Qt::DashDotLine));
     p.drawLine(10, 95, 300, 95);  // the axis
     p.setPen(Qt::black);
@@ -85,8 +88,8 @@ QPixmap tuDepthPicture() {
     p.setBrush(kYellow);
     p.drawPolygon(QPolygon({QPoint(165, 44), QPoint(177, 44), QPoint(171, 52)}));
     p.setBrush(Qt::black);
-    arrow(p, QPointF(60, 51), QPointF(60, 139));    // D
-    arrow(p, QPointF(240, 66), QPointF(240, 124));  // the turned diameter
+    arrow(p, QPointF(30, 51), QPointF(30, 139));    // D
+    arrow(p, QPointF(160, 66), QPointF(160, 124));  // the turned diameter
     arrow(p, QPointF(300, 50), QPointF(300, 65));   // the depth of cut
     return pixmap;
 }

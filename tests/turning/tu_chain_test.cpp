@@ -312,9 +312,14 @@ TEST_F(TuChainTest, HostPreselectionTakesTheLastMatchElseTheFirstEntry) {
     EXPECT_EQ(p.tu_txtap->text(), QStringLiteral("2.5"));
     EXPECT_EQ(shown(), QStringList());
     selectListEntry(p.tu_lstHolder, kFirstMatchZero);
-    const QStringList messages = shown();
+    QStringList messages = shown();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txt(135) + "\r\n"));
+    // An operation without families under preselection: the empty holder list fails (2007).
+    runOperation(kNoFamilies);
+    messages = shown();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(txt(2007) + "\r\n"));
     gbHostCommand = gbHostCutData = false;
 }
 

@@ -34,6 +34,10 @@
 #include "mi_frmhm.h"
 #include "milling.h"
 #include "tabcontrol.h"
+#include "tu_frmDiameter.h"
+#include "tu_frmEasy.h"
+#include "tu_frmSurface.h"
+#include "turning.h"
 
 using namespace marlevo;
 using namespace marlevo::test;
@@ -286,6 +290,35 @@ long motifDecorations(const QString& properties) {
         QStringLiteral(R"(_MOTIF_WM_HINTS\([^)]*\) = 0x[0-9a-f]+, 0x[0-9a-f]+, (0x[0-9a-f]+))"));
     const QRegularExpressionMatch m = re.match(properties);
     return m.hasMatch() ? m.captured(1).toLong(nullptr, 16) : -1;
+}
+
+TEST_P(X11MainWindow, TheTurningDialogsCaptionsFit) {
+    const QString language = QString::fromLatin1(GetParam());
+    start(language);
+    mi_frmMain& w = frmMain();
+    w.show();
+    w.tabMarlevo()->setCurrentIndex(1);
+    glOperationID = 411;
+    TuUpdateOperation(glOperationID);
+    TuUpdateLstHolder(glOperationID);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    tu_frmEasy easy(&w);
+    tu_frmSurface surface(&w);
+    tu_frmDiameter depth(&w);
+    const std::pair<QDialog*, const char*> dialogs[] = {
+        {&easy, "tu_easy"}, {&surface, "tu_surface"}, {&depth, "tu_depth"}};
+    for (const auto& [dialog, name] : dialogs) {
+        SCOPED_TRACE(name);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QImage shot;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(*dialog)); }, 3000));
+        EXPECT_EQ(clippedCaptions(dialog), QStringList());
+        shot.save(
+            QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), QLatin1String(name), language));
+        dialog->hide();
+    }
 }
 
 TEST_F(X11MainWindow, TheWindowsHaveAFixedBorderAndNoMaximizeButton) {
