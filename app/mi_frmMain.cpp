@@ -34,6 +34,7 @@
 #include "texts.h"
 #include "thr_pageThread.h"
 #include "tu_pageTurning.h"
+#include "turning.h"
 #include "ui_mi_frmMain.h"
 #include "updown.h"
 #include "userhandler.h"
@@ -128,12 +129,14 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        TuAttachPage(nullptr);
         throw;
     }
 }
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    TuAttachPage(nullptr);
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -175,6 +178,7 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    TuAttachPage(turning_);
 }
 
 void mi_frmMain::connectHandlers() {

@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "grid.h"
+#include "numbers.h"
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
@@ -22,6 +23,14 @@ QString text(qint32 id) {
 
 void plainMessage(const QString& message) {
     ui().message(message);
+}
+
+QString midText(const QVariant& mid) {
+    return QStringLiteral("%1").arg(toInt32(mid), 8, 10, QLatin1Char('0'));
+}
+
+bool isEmptyField(const QVariant& v) {
+    return v.isNull() || v.toString().isEmpty();
 }
 
 void connectButton(QPushButton* button, std::function<void()> handler) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <functional>
 
@@ -48,6 +49,12 @@ void ignoringFailures(F&& f) {
         // The step fails alone; the handler goes on.
     }
 }
+
+// A part id as the parts queries take it: eight digits with leading zeros.
+QString midText(const QVariant& mid);
+
+// An empty field: Null or empty text.
+bool isEmptyField(const QVariant& v);
 
 // Wires a button's click to `handler`, run as a user handler (failures shown, never thrown).
 void connectButton(QPushButton* button, std::function<void()> handler);
