@@ -2,10 +2,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <cmath>
+#include <memory>
 
+#include "globals.h"
 #include "numbers.h"
+#include "reportoutput.h"
 #include "thr_listing.h"
+#include "ui.h"
 
 namespace {
 
@@ -56,14 +63,55 @@ void BM_NcText27Passes(benchmark::State& state) {
     }
 }
 
+// Any message (a failed print) is a failure of the benchmark, never a dialog on screen.
+class CountingUi final : public UserInterface {
+public:
+    void message(const QString&, MsgIcon, const QString&) override { ++messages; }
+    Answer question(const QString&, const QString&) override { return Answer::No; }
+    QString openFile(const FilePrompt&) override { return {}; }
+    void endProgram(int) override {}
+    int messages = 0;
+};
+
+CountingUi* gUi = nullptr;
+
+// The same text printed into an A4 PDF through the report output, as the printer gets it.
+void BM_NcPrint27PassesToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("nc.pdf"));
+    setReportPrinterFactory([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    gsReportTarget = QStringLiteral("Printer");
+    const ThrListingInput in = longPlan();
+    for (auto _ : state) {
+        const ThrLines out = ncProgramLines(in, benchText);
+        writeReport([&](ReportOutput& report) {
+            for (const QString& line : out.lines)
+                report.printLine(line, false, false, ReportFace::FixedPitch);
+        });
+    }
+    setReportPrinterFactory({});
+    if (gUi->messages)
+        state.SkipWithError("the print failed");
+}
+
 }  // namespace
 
 BENCHMARK(BM_NcText27Passes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NcPrint27PassesToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    auto counting = std::make_unique<CountingUi>();
+    gUi = counting.get();
+    setUserInterface(std::move(counting));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -36,22 +36,6 @@ void centreOnScreen(QWidget* form) {
                area.top() + (area.height() - form->height()) / 2);
 }
 
-// Set-up shared by the two listing windows: frame, texts, centring, the fixed-pitch list, the
-// buttons, then the list's text.
-template <typename Form>
-void setUpListing(QDialog* window, Form& ui, const ThrListingActions& actions,
-                  std::function<void()> print, std::function<void()> close) {
-    ui.setupUi(window);
-    applyDialogFrame(window);
-    SetFormTexts(window);
-    centreOnScreen(window);
-    ui.lstReport->setFont(listingFont());
-    connectButton(ui.cmdPrint, std::move(print));
-    connectButton(ui.cmdThrPrint, std::move(close));
-    if (actions.fill)
-        actions.fill(ui.lstReport);
-}
-
 }  // namespace
 
 QFont listingFont() {
@@ -65,41 +49,45 @@ QFont listingFont() {
     return font;
 }
 
+ThrListingWindow::ThrListingWindow(QWidget* parent, ThrListingActions actions)
+    : QDialog(parent), actions_(std::move(actions)) {}
+
+void ThrListingWindow::setUp(QListWidget* list, QPushButton* print, QPushButton* close) {
+    applyDialogFrame(this);
+    SetFormTexts(this);
+    centreOnScreen(this);
+    list->setFont(listingFont());
+    connectButton(print, [this] { cmdPrint_Click(); });
+    connectButton(close, [this] { cmdThrPrint_Click(); });
+    if (actions_.fill)
+        actions_.fill(list);
+}
+
+void ThrListingWindow::cmdPrint_Click() {
+    if (actions_.print)
+        actions_.print();
+}
+
+void ThrListingWindow::cmdThrPrint_Click() {
+    accept();
+}
+
 thr_frmData::thr_frmData(QWidget* parent, ThrListingActions actions)
-    : QDialog(parent), ui_(std::make_unique<Ui::thr_frmData>()), actions_(std::move(actions)) {
-    setUpListing(
-        this, *ui_, actions_, [this] { cmdPrint_Click(); }, [this] { cmdThrPrint_Click(); });
+    : ThrListingWindow(parent, std::move(actions)), ui_(std::make_unique<Ui::thr_frmData>()) {
+    ui_->setupUi(this);
+    setUp(ui_->lstReport, ui_->cmdPrint, ui_->cmdThrPrint);
 }
 
 thr_frmData::~thr_frmData() = default;
 
-void thr_frmData::cmdPrint_Click() {
-    if (actions_.print)
-        actions_.print();
-}
-
-void thr_frmData::cmdThrPrint_Click() {
-    accept();
-}
-
 thr_frmNcProgram::thr_frmNcProgram(QWidget* parent, ThrListingActions actions)
-    : QDialog(parent),
-      ui_(std::make_unique<Ui::thr_frmNcProgram>()),
-      actions_(std::move(actions)) {
-    setUpListing(
-        this, *ui_, actions_, [this] { cmdPrint_Click(); }, [this] { cmdThrPrint_Click(); });
+    : ThrListingWindow(parent, std::move(actions)),
+      ui_(std::make_unique<Ui::thr_frmNcProgram>()) {
+    ui_->setupUi(this);
+    setUp(ui_->lstReport, ui_->cmdPrint, ui_->cmdThrPrint);
 }
 
 thr_frmNcProgram::~thr_frmNcProgram() = default;
-
-void thr_frmNcProgram::cmdPrint_Click() {
-    if (actions_.print)
-        actions_.print();
-}
-
-void thr_frmNcProgram::cmdThrPrint_Click() {
-    accept();
-}
 
 thr_frmpreNC::thr_frmpreNC(QWidget* parent, ThrNcChoice choice)
     : QDialog(parent), ui_(std::make_unique<Ui::thr_frmpreNC>()), choice_(choice) {

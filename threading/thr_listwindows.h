@@ -32,7 +32,24 @@ struct ThrListingActions {
     std::function<void()> print;
 };
 
-class thr_frmData : public QDialog {
+// What the two listing windows share: the list's text on loading, print and close.
+class ThrListingWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    void cmdPrint_Click();     // the report of the text
+    void cmdThrPrint_Click();  // close
+
+protected:
+    ThrListingWindow(QWidget* parent, ThrListingActions actions);
+    // Frame, texts, centring, the fixed-pitch list, the buttons, then the list's text.
+    void setUp(QListWidget* list, QPushButton* print, QPushButton* close);
+
+private:
+    ThrListingActions actions_;
+};
+
+class thr_frmData : public ThrListingWindow {
     Q_OBJECT
 
 public:
@@ -40,15 +57,12 @@ public:
     ~thr_frmData() override;
 
     Ui::thr_frmData& form() const { return *ui_; }
-    void cmdPrint_Click();
-    void cmdThrPrint_Click();
 
 private:
     std::unique_ptr<Ui::thr_frmData> ui_;
-    ThrListingActions actions_;
 };
 
-class thr_frmNcProgram : public QDialog {
+class thr_frmNcProgram : public ThrListingWindow {
     Q_OBJECT
 
 public:
@@ -56,12 +70,9 @@ public:
     ~thr_frmNcProgram() override;
 
     Ui::thr_frmNcProgram& form() const { return *ui_; }
-    void cmdPrint_Click();
-    void cmdThrPrint_Click();
 
 private:
     std::unique_ptr<Ui::thr_frmNcProgram> ui_;
-    ThrListingActions actions_;
 };
 
 // Where the NC length dialog stores what it was given (members of the calculation object).
