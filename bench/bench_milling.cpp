@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "benchsupport.h"
 #include "database.h"
 #include "datacontrol.h"
 #include "gen/mi_largecatalogue.h"
@@ -28,31 +29,12 @@ using namespace marlevo;
 
 constexpr long kDemoOperation = 345;
 
-// Any message during a run is a failure of the benchmark's set-up, never a dialog on screen.
-class CountingUi final : public UserInterface {
-public:
-    void message(const QString& text, MsgIcon, const QString&) override {
-        ++messages;
-        last = text;
-    }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString openFile(const FilePrompt&) override { return {}; }
-    void endProgram(int) override {}
-    int messages = 0;
-    QString last;
-};
-
-CountingUi* gUi = nullptr;
+bench::CountingUi*& gUi = bench::countingUi();
 
 // One catalogue opened as the program opens it, with the milling page attached.
 class Page {
 public:
-    explicit Page(const QString& dbPath) {
-        gsDBPath = dbPath;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath);
-        OpenTextTable();
+    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = *view_->ui;
         addListEntry(p.lstPosition, GetText(25).toString(), 0);
@@ -67,8 +49,6 @@ public:
     ~Page() {
         MiAttachPage(nullptr);
         view_.reset();
-        grsResource = db::Recordset();
-        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -76,23 +56,11 @@ public:
     const Ui::mi_pageMilling& ui() const { return *view_->ui; }
 
 private:
+    bench::OpenCatalogue catalogue_;
     std::unique_ptr<mi_pageMilling> view_;
 };
 
-QString demoCopy() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
-        for (const char* name : {"bx32.mda", "bxhost.mda"}) {
-            const QString to = dir.filePath(QLatin1String(name));
-            if (!QFile::copy(QDir(from).filePath(QLatin1String(name)), to))
-                throw std::runtime_error("demo catalogue missing; build the target catalogue");
-            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        return dir.filePath(QStringLiteral("bx32.mda"));
-    }();
-    return path;
-}
+using bench::demoCopy;
 
 const bench::LargeMillingCatalogue& large() {
     static QTemporaryDir dir;
@@ -191,14 +159,5 @@ BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto counting = std::make_unique<CountingUi>();
-    gUi = counting.get();
-    setUserInterface(std::move(counting));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return marlevo::bench::runBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pagereaders.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "pagehooks.h"
@@ -33,21 +34,9 @@ constexpr long kShoulder = 351;         // K390.11, K617.43, K316.22 (exchangeab
 constexpr long kProfile = 361;          // K640.51, K640.43, K628.37
 constexpr long kCopyMilling = 2064442;  // K628.37, K390.11
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList gridRow(const Grid* grid, int row) {
-    QStringList out;
-    for (int c = 0; c < grid->cols(); ++c) out << grid->textMatrix(row, c);
-    return out;
-}
+using test::entries;
+using test::gridRow;
+using test::txt;
 
 QStringList gradeNames(const Grid* grid) {
     QStringList out;

@@ -24,6 +24,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pagereaders.h"
 #include "qtprinters.h"
 #include "testenv.h"
 #include "texts.h"
@@ -36,27 +37,10 @@
 namespace marlevo {
 namespace {
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList gridRow(const Grid* grid, int row, int cols = 4) {
-    QStringList out;
-    for (int c = 0; c < cols; ++c) out << grid->textMatrix(row, c);
-    return out;
-}
-
-QStringList column(const Grid* grid, int col, int from = 1) {
-    QStringList out;
-    for (int r = from; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
-    return out;
-}
+using test::column;
+using test::entries;
+using test::gridRow;
+using test::txt;
 
 // Option buttons and check boxes take a click on their indicator or caption only.
 void click(QAbstractButton* button) {
@@ -141,7 +125,7 @@ protected:
         clickRow(p.lstThreadCutter, entries(p.lstThreadCutter).indexOf(size));
         clickRow(p.lstThreadInsert, entries(p.lstThreadInsert).indexOf(insert));
         if (!grade.isEmpty())
-            clickCell(p.flxThreadSort, column(p.flxThreadSort, 0, 0).indexOf(grade), 0);
+            clickCell(p.flxThreadSort, column(p.flxThreadSort, 0).indexOf(grade), 0);
     }
 
     void typePitch(const QString& pitch) {
@@ -173,7 +157,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
     EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
     EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
     EXPECT_EQ(entries(p.lstThreadInsert), (QStringList{"TI11-E075", "TI11-E045"}));
-    EXPECT_EQ(column(p.flxThreadSort, 0), (QStringList{"GV31", "GV41"}));
+    EXPECT_EQ(column(p.flxThreadSort, 0, 1), (QStringList{"GV31", "GV41"}));
     EXPECT_EQ(p.flxThreadSort->rowHeight(0), 0);
     EXPECT_EQ(p.flxThreadSort->row(), 1);
     EXPECT_EQ(p.flxThreadSort->colSel(), 1);
@@ -282,11 +266,11 @@ TEST_F(ThrChainTest, WorkedExampleFillsTheResultGrid) {
     Ui::thr_pageThread& p = page();
     const Grid* grid = p.gridThrOutput;
     ASSERT_EQ(grid->rows(), 7);
-    EXPECT_EQ(gridRow(grid, 0), (QStringList{"No.", "h", "X", "Z"}));
+    EXPECT_EQ(gridRow(grid, 0, 4), (QStringList{"No.", "h", "X", "Z"}));
     const QStringList want[] = {{"1", "0.21", "0.21", "0"}, {"2", "0.21", "0.42", "0"},
                                 {"3", "0.16", "0.58", "0"}, {"4", "0.13", "0.71", "0"},
                                 {"5", "0.11", "0.82", "0"}, {"6", "0.1", "0.92", "0"}};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(gridRow(grid, i + 1), want[i]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(gridRow(grid, i + 1, 4), want[i]);
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(grid->colSel(), 6);
     EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("150 m/min"));
@@ -303,11 +287,11 @@ TEST_F(ThrChainTest, WorkedExampleFillsTheResultGrid) {
 
     // Flank infeed by a click on the check box: the axial shifts in column 3.
     click(p.chkFlankFeed);
-    EXPECT_EQ(column(grid, 3), (QStringList{"0", "0.21", "0.3", "0.36", "0.42", "0.47"}));
+    EXPECT_EQ(column(grid, 3, 1), (QStringList{"0", "0.21", "0.3", "0.36", "0.42", "0.47"}));
     // Grey keeps the infeed kind of the previous run.
     p.chkFlankFeed->setCheckState(Qt::PartiallyChecked);
     EXPECT_EQ(f().giFF, 1);
-    EXPECT_EQ(column(grid, 3).last(), QStringLiteral("0.47"));
+    EXPECT_EQ(column(grid, 3, 1).last(), QStringLiteral("0.47"));
 
     // A shorter plan after a longer one leaves exactly its own rows (group 6: kc1.1 2450).
     p.chkFlankFeed->setCheckState(Qt::Unchecked);
@@ -328,7 +312,7 @@ TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
     choose(QStringLiteral("16"), QStringLiteral("TI16-E150"));
     Ui::thr_pageThread& p = page();
     Grid* grades = p.flxThreadSort;
-    EXPECT_EQ(column(grades, 0),
+    EXPECT_EQ(column(grades, 0, 1),
               (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J", "Z26", "GV301", "gv21", "XC10"}));
     // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
     EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
@@ -551,7 +535,7 @@ TEST_F(ThrChainTest, ReEnteringThePageKeepsTheListsButOnlyInsertAndGradeClicksAc
     clickRow(p.lstThreadCutter, 1);
     EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
     clickRow(p.lstThreadInsert, 1);
-    EXPECT_EQ(column(p.flxThreadSort, 0), QStringList{"GV31"});
+    EXPECT_EQ(column(p.flxThreadSort, 0, 1), QStringList{"GV31"});
     EXPECT_EQ(f().gsSortNr, QStringLiteral("GV31"));
     EXPECT_EQ(p.lblWarning->text(), txt(11047));  // pitch 0.45: force limit 0
 }
