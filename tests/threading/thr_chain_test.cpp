@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "ThrFlexNew.h"
@@ -24,6 +25,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pagehooks.h"
 #include "pagereaders.h"
 #include "qtprinters.h"
 #include "testenv.h"
@@ -425,6 +427,27 @@ TEST_F(ThrChainTest, RangeInsertTakesATypedPitchWithinItsRange) {
     EXPECT_EQ(p.txtPitch->text(), QStringLiteral("2"));
 }
 
+TEST_F(ThrChainTest, CommaLocaleReadsAndWritesItsOwnSeparator) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Restore {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+    Ui::thr_pageThread& p = page();
+    p.txtDiameter->setText(QStringLiteral("45,9"));
+    typePitch(QStringLiteral("1,256"));
+    EXPECT_FLOAT_EQ(gsngThrPitch, 1.26f);
+    EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0,81"));
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 1), QStringLiteral("0,16"));
+    f().g_dbl_vc = 127.5;
+    f().PrintData(nullptr, p.txtSpeed);
+    EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("127,5 m/min"));
+}
+
 TEST_F(ThrChainTest, PitchOutsideTheRangePromptsUntilItFitsOrIsCancelled) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
@@ -626,6 +649,41 @@ TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
     EXPECT_FALSE(shown().isEmpty());
     EXPECT_FALSE(f().bIsCalculated);
     EXPECT_TRUE(p.lblWarning->text().startsWith(QStringLiteral("Error in input: ")));
+}
+
+TEST_F(ThrChainTest, MethodButtonOpensTheDialogModallyAndOtherButtonsTheirOpeners) {
+    Ui::thr_pageThread& p = page();
+    // The person at the dialog: ISO metric, then OK.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        click(dialog->form().optIsoMetric);
+        click(dialog->form().cmdOK);
+    });
+    click(p.cmdThread);
+    EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
+    EXPECT_TRUE(f().bIsCalculated);
+
+    QStringList opened;
+    ThrSetDialogOpener(ThrDialog::MaterialGroup, [&] { opened << QStringLiteral("groups"); });
+    ThrSetDialogOpener(ThrDialog::DataListing, [&] { opened << QStringLiteral("listing"); });
+    ThrSetDialogOpener(ThrDialog::NcProgram, [&] { opened << QStringLiteral("nc"); });
+    click(p.Command30);
+    click(p.cmdThrPrint);
+    click(p.cmdProgram);
+    EXPECT_EQ(opened, (QStringList{"groups", "listing", "nc"}));
+    for (ThrDialog d : {ThrDialog::MaterialGroup, ThrDialog::DataListing, ThrDialog::NcProgram})
+        ThrSetDialogOpener(d, nullptr);
+
+    // The frame reaches the page through its hooks: the grade marks and the result grid set-up.
+    ASSERT_TRUE(pageHooks().updateThreadSortMarks);
+    ASSERT_TRUE(pageHooks().thrFlexInit);
+    p.lstMatGroup->setCurrentIndex(15);
+    pageHooks().updateThreadSortMarks();
+    EXPECT_EQ(p.flxThreadSort->textMatrix(1, 1), QStringLiteral("x"));  // GV31 in group 16: factor 0
+    ThrAttachPage(nullptr);
+    EXPECT_FALSE(pageHooks().thrFlexInit);
+    ThrAttachPage(view_.get());
 }
 
 // ---- The warnings window ----
