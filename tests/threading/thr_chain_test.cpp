@@ -69,7 +69,9 @@ protected:
         AppTest::SetUp();
         dbPath_ = env().catalogueCopy();
         // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
-        test::execSql(dbPath_, QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
+        test::execSql(
+            dbPath_,
+            QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
         gsDBPath = dbPath_;
         gsLanguage = QStringLiteral("83");
         gsCrLf = QStringLiteral("\r\n");
@@ -109,7 +111,8 @@ protected:
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
-                      std::vector<QRadioButton* Ui::thr_frmSelectMethod::*> options = {}, bool ok = true) {
+                      std::vector<QRadioButton* Ui::thr_frmSelectMethod::*> options = {},
+                      bool ok = true) {
         thr_frmSelectMethod dialog(view_.get());
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -130,9 +133,7 @@ protected:
             clickCell(p.flxThreadSort, column(p.flxThreadSort, 0).indexOf(grade), 0);
     }
 
-    void typePitch(const QString& pitch) {
-        page().txtPitch->setText(pitch);
-    }
+    void typePitch(const QString& pitch) { page().txtPitch->setText(pitch); }
 
     QStringList shown() {
         QStringList out = ui().messageTexts();
@@ -175,7 +176,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
 
 TEST_F(ThrChainTest, MethodOptionsGiveTheirCodesAndHandTexts) {
     struct Case {
-        std::vector<QRadioButton* D::*> options;
+        std::vector<QRadioButton * D::*> options;
         const char* code;
         int handText;
     };
@@ -314,8 +315,8 @@ TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
     choose(QStringLiteral("16"), QStringLiteral("TI16-E150"));
     Ui::thr_pageThread& p = page();
     Grid* grades = p.flxThreadSort;
-    EXPECT_EQ(column(grades, 0, 1),
-              (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J", "Z26", "GV301", "gv21", "XC10"}));
+    EXPECT_EQ(column(grades, 0, 1), (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J",
+                                                 "Z26", "GV301", "gv21", "XC10"}));
     // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
     EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
     EXPECT_EQ(grades->cellForeColor(7, 1), QColor(255, 0, 0));
@@ -590,7 +591,8 @@ TEST_F(ThrChainTest, BrokenInsertSizesEndTheSizeListWithItsError) {
         const char* sql;
         QString message;
     } cases[] = {
-        {"UPDATE ThreadHolder SET CLength = 0 WHERE MatchC1 = 1101", prefix + QStringLiteral("Subscript out of range")},
+        {"UPDATE ThreadHolder SET CLength = 0 WHERE MatchC1 = 1101",
+         prefix + QStringLiteral("Subscript out of range")},
         {"UPDATE ThreadHolder SET CLength = 101 WHERE MatchC1 = 1101", prefix},
         {"UPDATE ThreadHolder SET CLength = NULL WHERE MatchC1 = 1101", prefix},
         {"UPDATE ThreadHolder SET CLength = 'abc' WHERE MatchC1 = 1101", prefix},
@@ -611,8 +613,9 @@ TEST_F(ThrChainTest, BrokenInsertSizesEndTheSizeListWithItsError) {
 }
 
 TEST_F(ThrChainTest, SizesSortBySlotAndTheLaterMatchCodeWinsASlot) {
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadHolder SET CLength = 16.5 WHERE MatchC1 = 1101;"
-                                          "UPDATE ThreadHolder SET CLength = 17.5 WHERE MatchC1 = 2201"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadHolder SET CLength = 16.5 WHERE MatchC1 = 1101;"
+                                 "UPDATE ThreadHolder SET CLength = 17.5 WHERE MatchC1 = 2201"));
     chooseIsoMetric();
     // 16.5 goes to slot 16, after match code 1101 comes 1601 with 16, which wins the slot.
     EXPECT_EQ(entries(page().lstThreadCutter), (QStringList{"16", "17.5"}));
@@ -623,7 +626,8 @@ TEST_F(ThrChainTest, AGradeRowThatFailsToLoadEndsAtTheInputCheck) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV31"));
     ASSERT_TRUE(f().bIsCalculated);
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = NULL WHERE Rem1 = 'TI16-E100'"));
+    test::execSql(
+        dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = NULL WHERE Rem1 = 'TI16-E100'"));
     choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
     const QStringList messages = shown();
     ASSERT_FALSE(messages.isEmpty());
@@ -632,14 +636,16 @@ TEST_F(ThrChainTest, AGradeRowThatFailsToLoadEndsAtTheInputCheck) {
               QStringLiteral("Error in input: CLength: 0.61, DMMin: 1, CRadius: 0, CArc: 0."));
 
     // A nose radius of 0 fails the same check without an error box.
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = 0 WHERE Rem1 = 'TI16-E100'"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadInsert SET CRadius = 0 WHERE Rem1 = 'TI16-E100'"));
     choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
     EXPECT_EQ(shown(), QStringList());
     EXPECT_TRUE(page().lblWarning->text().startsWith(QStringLiteral("Error in input: CLength: ")));
 }
 
 TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET Sort = NULL WHERE Rem1 = 'TI11-E045'"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadInsert SET Sort = NULL WHERE Rem1 = 'TI11-E045'"));
     chooseIsoMetric();
     Ui::thr_pageThread& p = page();
     ASSERT_TRUE(f().bIsCalculated);
@@ -680,7 +686,8 @@ TEST_F(ThrChainTest, MethodButtonOpensTheDialogModallyAndOtherButtonsTheirOpener
     ASSERT_TRUE(pageHooks().thrFlexInit);
     p.lstMatGroup->setCurrentIndex(15);
     pageHooks().updateThreadSortMarks();
-    EXPECT_EQ(p.flxThreadSort->textMatrix(1, 1), QStringLiteral("x"));  // GV31 in group 16: factor 0
+    EXPECT_EQ(p.flxThreadSort->textMatrix(1, 1),
+              QStringLiteral("x"));  // GV31 in group 16: factor 0
     ThrAttachPage(nullptr);
     EXPECT_FALSE(pageHooks().thrFlexInit);
     ThrAttachPage(view_.get());
