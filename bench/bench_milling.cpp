@@ -10,10 +10,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "benchsupport.h"
 #include "database.h"
 #include "datacontrol.h"
+#include "gen/benchsupport.h"
 #include "gen/mi_largecatalogue.h"
+#include "gen/sqlitefloor.h"
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
@@ -26,15 +27,20 @@
 namespace {
 
 using namespace marlevo;
+using bench::demoCopy;
 
 constexpr long kDemoOperation = 345;
 
-bench::CountingUi*& gUi = bench::countingUi();
 
 // One catalogue opened as the program opens it, with the milling page attached.
 class Page {
 public:
-    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
+    explicit Page(const QString& dbPath) {
+        gsDBPath = dbPath;
+        gsLanguage = QStringLiteral("83");
+        gsCrLf = QStringLiteral("\r\n");
+        gdbData = db::Database::open(dbPath);
+        OpenTextTable();
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = *view_->ui;
         addListEntry(p.lstPosition, GetText(25).toString(), 0);
@@ -49,6 +55,8 @@ public:
     ~Page() {
         MiAttachPage(nullptr);
         view_.reset();
+        grsResource = db::Recordset();
+        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -56,11 +64,8 @@ public:
     const Ui::mi_pageMilling& ui() const { return *view_->ui; }
 
 private:
-    bench::OpenCatalogue catalogue_;
     std::unique_ptr<mi_pageMilling> view_;
 };
-
-using bench::demoCopy;
 
 const bench::LargeMillingCatalogue& large() {
     static QTemporaryDir dir;
@@ -70,8 +75,8 @@ const bench::LargeMillingCatalogue& large() {
 }
 
 bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
-    if (gUi->messages > 0) {
-        state.SkipWithError(("message shown: " + gUi->last).toUtf8().constData());
+    if (bench::countingUi()->messages > 0) {
+        state.SkipWithError(("message shown: " + bench::countingUi()->last).toUtf8().constData());
         return false;
     }
     if (page.ui().gridOutput->rows() < 2) {
@@ -83,7 +88,7 @@ bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
 
 void runChain(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     MiUpdateOperation(operationId);
     MiUpdateLstCutter(operationId);
@@ -97,7 +102,7 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
 
 void runCalculate(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     MiUpdateLstCutter(operationId);
     if (!chainFilledTheGrid(state, page))
@@ -121,6 +126,14 @@ void BM_MiCalculateDemo(benchmark::State& state) {
 
 void BM_MiCalculateLarge(benchmark::State& state) {
     runCalculate(state, large().path, large().operationId);
+}
+
+// The chain's stored queries alone, as SQLite runs them.
+void BM_MillingFloorLarge(benchmark::State& state) {
+    bench::FloorDatabase db(large().path);
+    size_t rows = 0;
+    for (auto _ : state) rows = bench::millingFloor(db, large().operationId, "1");
+    state.counters["rows"] = double(rows);
 }
 
 // The calculation function alone, without the page and the database.
@@ -152,6 +165,7 @@ void BM_MiCalculationOnly(benchmark::State& state) {
 
 BENCHMARK(BM_MillingChainDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillingChainLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillingFloorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculateDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculateLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
@@ -159,5 +173,5 @@ BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return marlevo::bench::runBenchmarks(argc, argv);
+    return marlevo::bench::benchMain(argc, argv);
 }

@@ -13,8 +13,8 @@
 
 #include "ThrFlexNew.h"
 #include "ThreadFormulas.h"
-#include "benchsupport.h"
 #include "database.h"
+#include "gen/benchsupport.h"
 #include "datacontrol.h"
 #include "gen/thr_largecatalogue.h"
 #include "globals.h"
@@ -146,5 +146,5 @@ BENCHMARK(BM_ThreadMethodOkLarge)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return marlevo::bench::runBenchmarks(argc, argv);
+    return marlevo::bench::benchMain(argc, argv);
 }

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "updown.h"
@@ -29,6 +31,19 @@ void applyFormFont(QWidget* form) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     form->setFont(font);
+}
+
+void centreOn(QWidget* dialog, const QWidget* over) {
+    QRect area;
+    if (over) {
+        area = over->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->geometry();
+    } else {
+        return;
+    }
+    dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                 area.y() + (area.height() - dialog->height()) / 2);
 }
 
 void setPictureButtonIcon(QPushButton* button) {

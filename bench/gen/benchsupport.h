@@ -1,6 +1,5 @@
-// What every page benchmark needs: a user interface that counts messages instead of showing
-// them, a private copy of the demo catalogue, and the main function that runs the benchmarks on
-// Qt's offscreen platform with that interface installed.
+// What the page benchmarks share: a user interface that counts messages instead of showing
+// them, a private copy of the demo catalogue, and the benchmark program's main.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
@@ -34,13 +32,12 @@ public:
     QString last;
 };
 
-// The interface installed by runBenchmarks.
 inline CountingUi*& countingUi() {
     static CountingUi* ui = nullptr;
     return ui;
 }
 
-// Both demo catalogue files copied once into a folder of the run; the database's path.
+// The demo catalogue (both files) copied once into a folder of the run.
 inline QString demoCopy() {
     static QTemporaryDir dir;
     static const QString path = [] {
@@ -75,7 +72,8 @@ public:
     OpenCatalogue& operator=(const OpenCatalogue&) = delete;
 };
 
-inline int runBenchmarks(int argc, char** argv) {
+// Runs the registered benchmarks on Qt's offscreen platform with the counting interface.
+inline int benchMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
