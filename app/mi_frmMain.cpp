@@ -190,6 +190,7 @@ void mi_frmMain::attachPages() {
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
     MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
     TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
+    ThrSetDialogOpener(ThrDialog::MaterialGroup, [] { ShowMatGroupDialog(kThreadPage); });
 }
 
 void mi_frmMain::connectHandlers() {

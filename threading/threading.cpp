@@ -232,6 +232,8 @@ void ThrAttachPage(thr_pageThread* view) {
     if (!view) {
         hooks.updateThreadSortMarks = nullptr;
         hooks.thrFlexInit = nullptr;
+        // Without its page nothing reads through the thread connection.
+        ThrCloseDatabase();
         return;
     }
     if (!again) {
