@@ -25,7 +25,6 @@ struct LargeThreadCatalogue {
 
 inline LargeThreadCatalogue makeLargeThreadCatalogue(const QString& demoDir, const QString& folder,
                                                      const LargeThreadShape& shape = {}) {
-    using detail::exec;
     detail::CatalogueCopy copy(demoDir, folder);
     LargeThreadCatalogue out;
     out.path = copy.path;
@@ -33,7 +32,6 @@ inline LargeThreadCatalogue makeLargeThreadCatalogue(const QString& demoDir, con
 
     static const char* const kGrades[] = {"GV21", "GV31", "GV41", "GV51",
                                           "T36K", "T2J",  "Z26",  "GV301"};
-    exec(db, "BEGIN");
     long long holderId = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM ThreadHolder") + 1;
     long long rowId = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM ThreadInsert") + 1;
     detail::Insert holder(db,
@@ -63,8 +61,7 @@ inline LargeThreadCatalogue makeLargeThreadCatalogue(const QString& demoDir, con
             }
         }
     }
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 
