@@ -13,10 +13,7 @@
 
 #include "database.h"
 #include "globals.h"
-<<<<<<< HEAD
-=======
 #include "grid.h"
->>>>>>> main
 #include "texts.h"
 #include "ui.h"
 
@@ -57,13 +54,8 @@ inline QString demoCopy() {
     return path;
 }
 
-<<<<<<< HEAD
-// A catalogue opened as the program opens it (path, language, database, text table) for as long
-// as the object lives.
-=======
 // The catalogue opened as the program opens it (connection and text table) for one benchmark;
 // closed again at its end.
->>>>>>> main
 class OpenCatalogue {
 public:
     explicit OpenCatalogue(const QString& dbPath) {
@@ -81,8 +73,6 @@ public:
     OpenCatalogue& operator=(const OpenCatalogue&) = delete;
 };
 
-<<<<<<< HEAD
-=======
 // False, and the run marked as failed, when a message was shown or the result grid holds no
 // data row.
 inline bool chainFilledTheGrid(benchmark::State& state, const Grid* results) {
@@ -97,7 +87,6 @@ inline bool chainFilledTheGrid(benchmark::State& state, const Grid* results) {
     return true;
 }
 
->>>>>>> main
 // Runs the registered benchmarks on Qt's offscreen platform with the counting interface.
 inline int benchMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
