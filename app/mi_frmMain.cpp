@@ -209,7 +209,7 @@ void mi_frmMain::attachPages() {
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
     MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
     TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
-    ThrSetDialogOpener(ThrDialog::MaterialGroup, [] { ShowMatGroupDialog(3); });
+    ThrSetDialogOpener(ThrDialog::MaterialGroup, [] { ShowMatGroupDialog(kThreadPage); });
 }
 
 void mi_frmMain::connectHandlers() {

@@ -14,6 +14,7 @@
 #include "ThrFlexNew.h"
 #include "ThreadFormulas.h"
 #include "database.h"
+#include "gen/benchsupport.h"
 #include "datacontrol.h"
 #include "gen/thr_largecatalogue.h"
 #include "globals.h"
@@ -31,29 +32,11 @@ namespace {
 
 using namespace marlevo;
 
-class CountingUi final : public UserInterface {
-public:
-    void message(const QString& text, MsgIcon, const QString&) override {
-        ++messages;
-        last = text;
-    }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString openFile(const FilePrompt&) override { return {}; }
-    void endProgram(int) override {}
-    int messages = 0;
-    QString last;
-};
-
-CountingUi* gUi = nullptr;
+bench::CountingUi*& gUi = bench::countingUi();
 
 class Page {
 public:
-    explicit Page(const QString& dbPath) {
-        gsDBPath = dbPath;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath);
-        OpenTextTable();
+    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
         view_ = std::make_unique<thr_pageThread>();
         Ui::thr_pageThread& p = *view_->ui;
         for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
@@ -69,8 +52,6 @@ public:
         view_.reset();
         goThreadFormulas.reset();
         ThrCloseDatabase();
-        grsResource = db::Recordset();
-        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -79,23 +60,11 @@ public:
     thr_pageThread* view() const { return view_.get(); }
 
 private:
+    bench::OpenCatalogue catalogue_;
     std::unique_ptr<thr_pageThread> view_;
 };
 
-QString demoCopy() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
-        for (const char* name : {"bx32.mda", "bxhost.mda"}) {
-            const QString to = dir.filePath(QLatin1String(name));
-            if (!QFile::copy(QDir(from).filePath(QLatin1String(name)), to))
-                throw std::runtime_error("demo catalogue missing; build the target catalogue");
-            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        return dir.filePath(QStringLiteral("bx32.mda"));
-    }();
-    return path;
-}
+using bench::demoCopy;
 
 const bench::LargeThreadCatalogue& large() {
     static QTemporaryDir dir;
@@ -177,14 +146,5 @@ BENCHMARK(BM_ThreadMethodOkLarge)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto counting = std::make_unique<CountingUi>();
-    gUi = counting.get();
-    setUserInterface(std::move(counting));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return marlevo::bench::benchMain(argc, argv);
 }

@@ -46,16 +46,20 @@ void ThrFlexInit(QWidget* form, const QString& gridName) {
 }
 
 void ThrFlexInitHeaders() {
-    gsFlexHeader = {QStringLiteral("No."), QStringLiteral("h"), QStringLiteral("X"),
-                    QStringLiteral("Z"), QString(), QString(), QString()};
+    gsFlexHeader = {QStringLiteral("No."),
+                    QStringLiteral("h"),
+                    QStringLiteral("X"),
+                    QStringLiteral("Z"),
+                    QString(),
+                    QString(),
+                    QString()};
 }
 
 void ThrFlexSetWidths() {
     withThrError(QString(), [] {
         Grid& grid = flexGrid();
         const int width = static_cast<int>(std::nearbyint(grid.widthTwips() / 4.0));
-        for (int col : {0, 2, 3, 1})
-            grid.setColWidth(col, width);
+        for (int col : {0, 2, 3, 1}) grid.setColWidth(col, width);
         grid.setRowHeight(0, kHeaderHeight);
         ThrFlexAlignRow(0);
     });

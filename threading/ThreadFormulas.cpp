@@ -138,8 +138,7 @@ void ThreadFormulas::PrintData(Grid* grid, QLineEdit* speedBox) const {
             grid->addItem(line);
         }
         const int row = grid->rows() - 1;
-        for (int c = 0; c < grid->cols(); ++c)
-            grid->setCellAlignment(row, c, Qt::AlignCenter);
+        for (int c = 0; c < grid->cols(); ++c) grid->setCellAlignment(row, c, Qt::AlignCenter);
     }
     if (grid->rows() > 1) {
         grid->setRow(1);

@@ -24,38 +24,38 @@ class ThreadFormulas {
 public:
     ThreadFormulas() = default;
 
-    float gsngDbPitch = 0;         // pitch P of the last plan search, mm
-    double g_dbl_Diameter = 0;     // nominal diameter, mm (30 when the box is empty)
-    double g_dbl_Length = 0;       // thread length as a negative axial coordinate (NC pre-dialog)
-    double g_dbl_htot = 0;         // total profile depth, mm
-    double gdblDbNoseRadius = 0;   // nose radius r, mm
-    double gdblDbFi = 0;           // profile angle, degrees (60 when the insert has none)
-    double g_dbl_vc = 0;           // cutting speed, m/min; -10 when it cannot be formed
-    double g_dbl_WCFakt = 0;       // grade factor for the material group; -10 when missing
-    double g_dbl_MatFakt = 0;      // material factor of the material group; -10 when missing
-    double g_dbl_MaxF = 0;         // force limit of the last pass
-    double g_dbl_Fx = 0;           // force of the pass computed last
-    qint16 giN = 0;                // passes of the plan computed last
-    qint16 giMatGrp = 0;           // material group
-    qint16 giSortNr = 0;           // grade number 1 to 8, 0 for any other grade
-    qint16 giFF = 0;               // 1 flank infeed, 0 radial infeed
-    qint16 giLeftHandThread = 0;   // 1 left-hand tool, 0 right-hand
-    qint16 giVal = 0;              // no role
-    QString gsSortNr;              // grade name shown in the listings
-    QString gsGrade;               // no role
-    bool gBHighPos = false;        // tool position high (NC pre-dialog)
-    bool gBLowPos = false;         // tool position low (NC pre-dialog)
-    QString gsErr;                 // emptied by Calculate; nothing reads it
-    QString gsErrDetail;           // no role
-    QString gsWarningCurrent;      // title of the chosen thread type, shown after a success
-    bool gbThrData = false;        // the report to produce is the data report
-    bool gbThrNc = false;          // the report to produce is the NC program
-    bool bIsCalculated = false;    // a valid plan is shown (the listing buttons require it)
-    QString sThrThreadId;          // thread type number "1" to "9" (tool-list searches)
-    QString sThrPos3;              // side letter "E" or "N"
-    QString sThrPos4;              // hand letter "L" or "R"
-    bool bAllowClick = false;      // the insert-size and dimension lists act on clicks
-    qint16 iLstLevel = 0;          // no role
+    float gsngDbPitch = 0;        // pitch P of the last plan search, mm
+    double g_dbl_Diameter = 0;    // nominal diameter, mm (30 when the box is empty)
+    double g_dbl_Length = 0;      // thread length as a negative axial coordinate (NC pre-dialog)
+    double g_dbl_htot = 0;        // total profile depth, mm
+    double gdblDbNoseRadius = 0;  // nose radius r, mm
+    double gdblDbFi = 0;          // profile angle, degrees (60 when the insert has none)
+    double g_dbl_vc = 0;          // cutting speed, m/min; -10 when it cannot be formed
+    double g_dbl_WCFakt = 0;      // grade factor for the material group; -10 when missing
+    double g_dbl_MatFakt = 0;     // material factor of the material group; -10 when missing
+    double g_dbl_MaxF = 0;        // force limit of the last pass
+    double g_dbl_Fx = 0;          // force of the pass computed last
+    qint16 giN = 0;               // passes of the plan computed last
+    qint16 giMatGrp = 0;          // material group
+    qint16 giSortNr = 0;          // grade number 1 to 8, 0 for any other grade
+    qint16 giFF = 0;              // 1 flank infeed, 0 radial infeed
+    qint16 giLeftHandThread = 0;  // 1 left-hand tool, 0 right-hand
+    qint16 giVal = 0;             // no role
+    QString gsSortNr;             // grade name shown in the listings
+    QString gsGrade;              // no role
+    bool gBHighPos = false;       // tool position high (NC pre-dialog)
+    bool gBLowPos = false;        // tool position low (NC pre-dialog)
+    QString gsErr;                // emptied by Calculate; nothing reads it
+    QString gsErrDetail;          // no role
+    QString gsWarningCurrent;     // title of the chosen thread type, shown after a success
+    bool gbThrData = false;       // the report to produce is the data report
+    bool gbThrNc = false;         // the report to produce is the NC program
+    bool bIsCalculated = false;   // a valid plan is shown (the listing buttons require it)
+    QString sThrThreadId;         // thread type number "1" to "9" (tool-list searches)
+    QString sThrPos3;             // side letter "E" or "N"
+    QString sThrPos4;             // hand letter "L" or "R"
+    bool bAllowClick = false;     // the insert-size and dimension lists act on clicks
+    qint16 iLstLevel = 0;         // no role
 
     // The helix angle in whole degrees into `box`, "Error" when it cannot be formed.
     void HelixAngle(QLineEdit* box, double dbl_Pitch, double dbl_Diameter) const;

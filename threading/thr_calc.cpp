@@ -17,9 +17,9 @@ struct DepthRow {
 };
 
 constexpr DepthRow k55[] = {
-    {0.f, 1.1f, 0.69f},    {1.09f, 1.35f, 0.94f}, {1.34f, 1.5f, 1.01f}, {1.49f, 1.7f, 1.13f},
-    {1.69f, 1.95f, 1.2f},  {1.94f, 2.2f, 1.45f},  {2.19f, 2.4f, 1.58f}, {2.39f, 2.65f, 1.76f},
-    {2.64f, 3.f, 1.9f},    {2.99f, 3.4f, 2.17f},  {3.39f, 3.9f, 2.5f},  {3.89f, 4.65f, 2.9f},
+    {0.f, 1.1f, 0.69f},   {1.09f, 1.35f, 0.94f}, {1.34f, 1.5f, 1.01f}, {1.49f, 1.7f, 1.13f},
+    {1.69f, 1.95f, 1.2f}, {1.94f, 2.2f, 1.45f},  {2.19f, 2.4f, 1.58f}, {2.39f, 2.65f, 1.76f},
+    {2.64f, 3.f, 1.9f},   {2.99f, 3.4f, 2.17f},  {3.39f, 3.9f, 2.5f},  {3.89f, 4.65f, 2.9f},
     {4.64f, 5.6f, 3.44f},
 };
 
@@ -41,9 +41,9 @@ struct ForcePoint {
 };
 
 constexpr ForcePoint kForce[] = {
-    {0.5f, 100},  {0.75f, 180}, {1.f, 260},   {1.25f, 350}, {1.5f, 450},  {1.75f, 525},
-    {2.f, 600},   {2.5f, 730},  {3.f, 900},   {3.5f, 1100}, {4.f, 1300},  {4.5f, 1500},
-    {5.f, 1800},  {5.5f, 2100}, {6.f, 2400},  {10.5f, 4800},
+    {0.5f, 100}, {0.75f, 180}, {1.f, 260},  {1.25f, 350},  {1.5f, 450}, {1.75f, 525},
+    {2.f, 600},  {2.5f, 730},  {3.f, 900},  {3.5f, 1100},  {4.f, 1300}, {4.5f, 1500},
+    {5.f, 1800}, {5.5f, 2100}, {6.f, 2400}, {10.5f, 4800},
 };
 
 // A value that cannot be formed is the sentinel, so the sign test of its step fails.
@@ -180,8 +180,7 @@ std::optional<double> thrRoundTyped(QStringView text, int decimals) {
     if (!rest.isEmpty()) {
         const int first = rest.at(0).digitValue();
         bool beyond = false;
-        for (QChar c : rest.mid(1))
-            beyond = beyond || c != u'0';
+        for (QChar c : rest.mid(1)) beyond = beyond || c != u'0';
         if (first > 5 || (first == 5 && beyond))
             up = true;
         else if (first == 5)
@@ -220,7 +219,8 @@ double thrMaxForce(float pitch, bool internal) {
             const ForcePoint& lo = kForce[i - 1];
             const ForcePoint& hi = kForce[i];
             if (pitch <= hi.p) {
-                f = lo.f + (double(pitch) - double(lo.p)) * (hi.f - lo.f) / (double(hi.p) - double(lo.p));
+                f = lo.f +
+                    (double(pitch) - double(lo.p)) * (hi.f - lo.f) / (double(hi.p) - double(lo.p));
                 break;
             }
         }
@@ -338,7 +338,8 @@ std::vector<ThrGridRow> thrGridRows(const ThrPlan& plan) {
     std::vector<ThrGridRow> rows;
     for (int i = 0; i < plan.n && i < kThrMaxPasses; ++i) {
         const ThrPass& pass = plan.passes[i];
-        rows.push_back(ThrGridRow{i + 1, thrRound(pass.h, 2), thrRound(pass.x, 3), thrRound(pass.z, 3)});
+        rows.push_back(
+            ThrGridRow{i + 1, thrRound(pass.h, 2), thrRound(pass.x, 3), thrRound(pass.z, 3)});
     }
     return rows;
 }

@@ -5,8 +5,8 @@
 // widget or the database.
 //
 // Failure: a value that cannot be formed (missing input, square root of a negative area, division
-// by zero, NaN or infinity, a pass beyond 27) is the sentinel -10; any negative value fails the step
-// that formed it, and the plan then reports ok = false. Nothing here shows a message.
+// by zero, NaN or infinity, a pass beyond 27) is the sentinel -10; any negative value fails the
+// step that formed it, and the plan then reports ok = false. Nothing here shows a message.
 //
 // ThrPlan, the result of one plan search, field by field:
 //   ok          a plan of 2 to 27 passes keeps the force limit with its last pass (Calculate)
@@ -89,12 +89,12 @@ struct ThrPass {
 // data of the page, single precision), the side, the infeed kind and the looked-up factors
 // (each -10 when its lookup found nothing).
 struct ThrPlanInput {
-    float pitch = 0;         // gsngThrPitch
-    float profileDepth = 0;  // gsngThrProfileDepth: profile height and total depth
-    float noseRadius = 0;    // gsngThrRadius
-    float profileAngle = 0;  // gsngThrArc, degrees; 60 when not above 0
-    bool internal = false;   // side letter "N"
-    int ff = 0;              // 1 flank infeed, 0 radial
+    float pitch = 0;                // gsngThrPitch
+    float profileDepth = 0;         // gsngThrProfileDepth: profile height and total depth
+    float noseRadius = 0;           // gsngThrRadius
+    float profileAngle = 0;         // gsngThrArc, degrees; 60 when not above 0
+    bool internal = false;          // side letter "N"
+    int ff = 0;                     // 1 flank infeed, 0 radial
     double kc11 = kThrSentinel;     // kc1.1 of the material group, before its rounding to whole
     double mc = kThrSentinel;       // mc of the material group
     double wcFakt = kThrSentinel;   // grade factor of grade and material group

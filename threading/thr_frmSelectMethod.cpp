@@ -73,7 +73,8 @@ thr_frmSelectMethod::thr_frmSelectMethod(QWidget* parent)
         connect(option, &QRadioButton::clicked, this,
                 [this] { runUserHandler([this] { SelectThreadMethod(); }); });
     }
-    connect(ui_->cmdOK, &QPushButton::clicked, this, [this] { runUserHandler([this] { cmdOK_Click(); }); });
+    connect(ui_->cmdOK, &QPushButton::clicked, this,
+            [this] { runUserHandler([this] { cmdOK_Click(); }); });
     connect(ui_->cmdCancel, &QPushButton::clicked, this,
             [this] { runUserHandler([this] { cmdCancel_Click(); }); });
     connect(ui_->cmdBack, &QPushButton::clicked, this,
@@ -202,8 +203,9 @@ void thr_frmSelectMethod::SeekThreadMethod() {
 void thr_frmSelectMethod::ShowFrames(bool bThread, bool bMethod) {
     ui_->fraThreadChoice->setVisible(bThread);
     ui_->fraThreadChoice->setEnabled(bThread);
-    for (QWidget* frame : {static_cast<QWidget*>(ui_->fraThread), static_cast<QWidget*>(ui_->fraTool),
-                           static_cast<QWidget*>(ui_->fraDirection)}) {
+    for (QWidget* frame :
+         {static_cast<QWidget*>(ui_->fraThread), static_cast<QWidget*>(ui_->fraTool),
+          static_cast<QWidget*>(ui_->fraDirection)}) {
         frame->setVisible(bMethod);
         frame->setEnabled(bMethod);
     }

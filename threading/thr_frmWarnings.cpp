@@ -38,7 +38,8 @@ thr_frmWarnings::thr_frmWarnings(QWidget* parent)
     layout->addLayout(buttons);
     resize(420, 260);
     applyDialogFrame(this);
-    connect(lstWarnings_, &QListWidget::itemDoubleClicked, this, [this] { lstWarnings_DblClick(); });
+    connect(lstWarnings_, &QListWidget::itemDoubleClicked, this,
+            [this] { lstWarnings_DblClick(); });
     connect(cmdMore_, &QPushButton::clicked, this, [this] { cmdMore_Click(); });
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
     ThrCenterForm(this);
@@ -55,8 +56,7 @@ void thr_frmWarnings::setDetail(const QString& detail) {
 
 void thr_frmWarnings::lstWarnings_DblClick() {
     QStringList lines;
-    for (int i = 0; i < lstWarnings_->count(); ++i)
-        lines << lstWarnings_->item(i)->text();
+    for (int i = 0; i < lstWarnings_->count(); ++i) lines << lstWarnings_->item(i)->text();
     QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
 }
 

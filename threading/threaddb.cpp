@@ -1,9 +1,9 @@
 #include "threaddb.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
-#include <sys/stat.h>
 
 #include "globals.h"
 

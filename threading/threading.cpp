@@ -46,10 +46,10 @@ float gGradeRowDepth = 0;
 // Set while a pitch prompt is up, so the focus it hands back opens no second prompt.
 bool gPitchPromptOpen = false;
 
-constexpr long kMarkColor = 255;          // red
-constexpr long kRangeColor = 0xC0FFFF;    // light yellow: a pitch to enter
+constexpr long kMarkColor = 255;        // red
+constexpr long kRangeColor = 0xC0FFFF;  // light yellow: a pitch to enter
 constexpr int kSizeSlots = 100;
-constexpr int kGradeColWidth = 1200;      // twips
+constexpr int kGradeColWidth = 1200;  // twips
 constexpr int kMarkColWidth = 300;
 
 Ui::thr_pageThread& page() {
@@ -94,9 +94,10 @@ void setPitchMode(bool range) {
     QLineEdit* box = page().txtPitch;
     box->setProperty(kTagProperty, range ? QStringLiteral("TWO") : QStringLiteral("ONE"));
     box->setReadOnly(!range);
-    box->setStyleSheet(range ? QStringLiteral("background-color: %1;")
-                                   .arg(Grid::fromColorValue(kRangeColor).name())
-                             : QStringLiteral("background-color: palette(button);"));
+    box->setStyleSheet(
+        range
+            ? QStringLiteral("background-color: %1;").arg(Grid::fromColorValue(kRangeColor).name())
+            : QStringLiteral("background-color: palette(button);"));
 }
 
 bool rangeMode() {
@@ -139,8 +140,8 @@ protected:
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // The focus coming back from a prompt or another window is no new entry.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QMetaObject::invokeMethod(this, [] { runUserHandler(txtPitch_GotFocus); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [] { runUserHandler(txtPitch_GotFocus); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -181,8 +182,8 @@ void setUpPage(thr_pageThread* view) {
     grades->setRowHeight(0, 0);
     setPitchMode(false);
     // At start the locked box is grey, as designed.
-    p.txtPitch->setStyleSheet(QStringLiteral("background-color: %1;")
-                                  .arg(Grid::fromColorValue(0xC0C0C0).name()));
+    p.txtPitch->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(Grid::fromColorValue(0xC0C0C0).name()));
 }
 
 // ----- Gathering the driver's inputs -----
@@ -231,6 +232,8 @@ void ThrAttachPage(thr_pageThread* view) {
     if (!view) {
         hooks.updateThreadSortMarks = nullptr;
         hooks.thrFlexInit = nullptr;
+        // Without its page nothing reads through the thread connection.
+        ThrCloseDatabase();
         return;
     }
     if (!again) {
@@ -323,17 +326,17 @@ void ThrUpdateLstCutter(QListWidget* list) {
         std::vector<QString> sizeText(kSizeSlots + 1), matchCode(kSizeSlots + 1);
         list->clear();
         const ThreadFormulas& f = formulas();
-        db::Recordset codes = ThrRunQuery(u"qryThrDistinctMatchM1", {{u"nThreadId", f.sThrThreadId},
-                                                                     {u"tPos3", f.sThrPos3},
-                                                                     {u"tPos4", f.sThrPos4}});
+        db::Recordset codes = ThrRunQuery(
+            u"qryThrDistinctMatchM1",
+            {{u"nThreadId", f.sThrThreadId}, {u"tPos3", f.sThrPos3}, {u"tPos4", f.sThrPos4}});
         if (codes.eof()) {
             addListEntry(list, QString());
             plainMessage(text(11051));
             return;
         }
         for (; !codes.eof(); codes.moveNext()) {
-            const db::Recordset size = ThrRunQuery(u"qryThrDistinctClength",
-                                                   {{u"nMatchC1", toText(codes.field(u"MatchM1"))}});
+            const db::Recordset size = ThrRunQuery(
+                u"qryThrDistinctClength", {{u"nMatchC1", toText(codes.field(u"MatchM1"))}});
             if (size.eof())
                 continue;
             const QVariant cLength = size.field(u"CLength");
@@ -352,7 +355,8 @@ void ThrUpdateLstCutter(QListWidget* list) {
         }
         for (int slot = 1; slot <= kSizeSlots; ++slot)
             if (!sizeText[size_t(slot)].isEmpty())
-                addListEntry(list, sizeText[size_t(slot)], toInt32(QVariant(matchCode[size_t(slot)])));
+                addListEntry(list, sizeText[size_t(slot)],
+                             toInt32(QVariant(matchCode[size_t(slot)])));
         selectListEntry(list, 0);
     });
 }
@@ -383,8 +387,7 @@ void ThrUpdateLstInsert(const QString& nMatchC1, QListWidget* list) {
             addListEntry(list, QString());
             return;
         }
-        for (; !rs.eof(); rs.moveNext())
-            addListEntry(list, toText(rs.field(u"Rem1")));
+        for (; !rs.eof(); rs.moveNext()) addListEntry(list, toText(rs.field(u"Rem1")));
         selectListEntry(list, 0);
     });
 }
@@ -407,8 +410,9 @@ void ThrUpdateLstSort(Grid* grid, const QString& insert) {
             const QString marker = ThrGetHmMarker(grade);
             grid->setCols(2);
             grid->setRowHeight(0, 0);
-            grid->addItem(grade + QChar(u'\t') +
-                          (marker == QLatin1String("x") ? QStringLiteral("x") : QStringLiteral(" ")));
+            grid->addItem(
+                grade + QChar(u'\t') +
+                (marker == QLatin1String("x") ? QStringLiteral("x") : QStringLiteral(" ")));
             const int row = grid->rows() - 1;
             grid->setRowData(row, toInt32(rs.field(u"ID")));
             grid->setRow(row);
@@ -439,8 +443,8 @@ QString ThrGetHmMarker(const QString& grade) {
 
 qint16 ThrGetSortNr(const QString& grade) {
     static const QString codes[] = {
-        QStringLiteral("GV21"), QStringLiteral("GV31"), QStringLiteral("GV41"),
-        QStringLiteral("GV51"), QStringLiteral("T36K"), QStringLiteral("T2J"),
+        QStringLiteral("GV21"), QStringLiteral("GV31"),  QStringLiteral("GV41"),
+        QStringLiteral("GV51"), QStringLiteral("T36K"),  QStringLiteral("T2J"),
         QStringLiteral("Z26"),  QStringLiteral("GV301"),
     };
     for (qint16 i = 0; i < qint16(std::size(codes)); ++i)

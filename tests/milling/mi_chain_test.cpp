@@ -18,6 +18,7 @@
 #include "grid.h"
 #include "listselect.h"
 #include "mi_page_fixture.h"
+#include "pagereaders.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "pagehooks.h"
@@ -36,21 +37,9 @@ constexpr long kShoulder = 351;         // K372.10, K617.43, K355.06 (exchangeab
 constexpr long kProfile = 361;          // K640.51, K640.43, K628.37
 constexpr long kCopyMilling = 2064442;  // K628.37, K372.10
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList gridRow(const Grid* grid, int row) {
-    QStringList out;
-    for (int c = 0; c < grid->cols(); ++c) out << grid->textMatrix(row, c);
-    return out;
-}
+using test::entries;
+using test::gridRow;
+using test::txt;
 
 QStringList gradeNames(const Grid* grid) {
     QStringList out;

@@ -37,15 +37,13 @@ double lastForce(const ThrPlanInput& in, int n) {
 
 std::vector<double> column(const ThrPlan& plan, double ThrPass::*field) {
     std::vector<double> v;
-    for (int i = 0; i < plan.n; ++i)
-        v.push_back(plan.passes[i].*field);
+    for (int i = 0; i < plan.n; ++i) v.push_back(plan.passes[i].*field);
     return v;
 }
 
 void expectNear(const std::vector<double>& got, const std::vector<double>& want, double tol) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i)
-        EXPECT_NEAR(got[i], want[i], tol) << "pass " << i + 1;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "pass " << i + 1;
 }
 
 struct PlanCase {
@@ -65,24 +63,64 @@ ThrPlanInput with(ThrPlanInput in, auto change) {
 
 const std::vector<PlanCase>& planCases() {
     static const std::vector<PlanCase> cases = {
-        {"example", base(1.5f, 0.92f, 0.2f), 450, {1476.0, 877.7, 647.5, 521.9, 441.4}, 2, 6,
-         {0.21, 0.42, 0.58, 0.71, 0.82, 0.92}, {0, 0, 0, 0, 0, 0}},
-        {"flank", with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.ff = 1; }), 450, {478.3, 402.4}, 5, 6,
-         {0.21, 0.42, 0.58, 0.71, 0.82, 0.92}, {0, 0.21, 0.30, 0.36, 0.42, 0.47}},
-        {"range typed 1.5", base(1.5f, 0.93f, 0.2f), 450, {449.46}, 6, 6,
-         {0.21, 0.43, 0.58, 0.71, 0.83, 0.93}, {}},
-        {"internal", with(base(1.5f, 0.85f, 0.2f), [](auto& i) { i.internal = true; }), 405,
-         {457.1, 386.7}, 5, 6, {0.76, 0.85}, {}},
-        {"55 flank", with(base(2.0f, 1.45f, 0.25f), [](auto& i) {
-             i.profileAngle = 55;
-             i.kc11 = 1500;
-             i.mc = 0.23;
-             i.ff = 1;
-         }), 600, {670.3, 580.6}, 6, 7, {}, {0.67, 0.74}},
-        {"long", with(base(3.0f, 1.92f, 0.3f), [](auto& i) {
-             i.kc11 = 2100;
-             i.mc = 0.26;
-         }), 900, {918.3, 872.6}, 15, 16, {}, {}},
+        {"example",
+         base(1.5f, 0.92f, 0.2f),
+         450,
+         {1476.0, 877.7, 647.5, 521.9, 441.4},
+         2,
+         6,
+         {0.21, 0.42, 0.58, 0.71, 0.82, 0.92},
+         {0, 0, 0, 0, 0, 0}},
+        {"flank",
+         with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.ff = 1; }),
+         450,
+         {478.3, 402.4},
+         5,
+         6,
+         {0.21, 0.42, 0.58, 0.71, 0.82, 0.92},
+         {0, 0.21, 0.30, 0.36, 0.42, 0.47}},
+        {"range typed 1.5",
+         base(1.5f, 0.93f, 0.2f),
+         450,
+         {449.46},
+         6,
+         6,
+         {0.21, 0.43, 0.58, 0.71, 0.83, 0.93},
+         {}},
+        {"internal",
+         with(base(1.5f, 0.85f, 0.2f), [](auto& i) { i.internal = true; }),
+         405,
+         {457.1, 386.7},
+         5,
+         6,
+         {0.76, 0.85},
+         {}},
+        {"55 flank",
+         with(base(2.0f, 1.45f, 0.25f),
+              [](auto& i) {
+                  i.profileAngle = 55;
+                  i.kc11 = 1500;
+                  i.mc = 0.23;
+                  i.ff = 1;
+              }),
+         600,
+         {670.3, 580.6},
+         6,
+         7,
+         {},
+         {0.67, 0.74}},
+        {"long",
+         with(base(3.0f, 1.92f, 0.3f),
+              [](auto& i) {
+                  i.kc11 = 2100;
+                  i.mc = 0.26;
+              }),
+         900,
+         {918.3, 872.6},
+         15,
+         16,
+         {},
+         {}},
     };
     return cases;
 }
@@ -93,7 +131,8 @@ TEST(ThrPlanTest, PlanSearchStopsAtTheFirstPlanWithinTheLimit) {
         const ThrPlan plan = thrCalculate(c.in);
         EXPECT_NEAR(plan.maxF, c.maxF, 0.01);
         for (size_t k = 0; k < c.forces.size(); ++k)
-            EXPECT_NEAR(lastForce(c.in, c.firstN + int(k)), c.forces[k], 0.06) << "n " << c.firstN + k;
+            EXPECT_NEAR(lastForce(c.in, c.firstN + int(k)), c.forces[k], 0.06)
+                << "n " << c.firstN + k;
         ASSERT_TRUE(plan.ok);
         EXPECT_EQ(plan.n, c.n);
         EXPECT_LE(plan.fx, plan.maxF);
@@ -115,8 +154,7 @@ TEST(ThrPlanTest, ExamplePassesHaveTheFormulaInfeedsAndEqualAreas) {
     EXPECT_NEAR(plan.passes[0].h, 0.2117, 1e-6);
     const std::vector<double> h = column(plan, &ThrPass::h);
     expectNear(std::vector<double>(h.begin() + 1, h.end()), {0.21, 0.16, 0.13, 0.11, 0.10}, 1e-6);
-    for (int i = 1; i < plan.n; ++i)
-        EXPECT_NEAR(plan.passes[i].area, 0.1253, 5e-5);
+    for (int i = 1; i < plan.n; ++i) EXPECT_NEAR(plan.passes[i].area, 0.1253, 5e-5);
     EXPECT_GT(plan.passes[0].width, 0);
     EXPECT_EQ(plan.vc, 150);
     // The grid shows h to 2 decimals, X and Z to 3.
@@ -146,9 +184,11 @@ TEST(ThrPlanTest, PlansThatCannotSucceed) {
         {"no pitch", base(0.f, 0.92f, 0.2f), 0},
         {"no depth", base(1.5f, 0.f, 0.2f), 0},
         {"infinite depth", base(1.5f, std::numeric_limits<float>::infinity(), 0.2f), 0},
-        {"no grade factor", with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.wcFakt = kThrSentinel; }), 1},
+        {"no grade factor", with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.wcFakt = kThrSentinel; }),
+         1},
         {"grade factor 0", with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.wcFakt = 0; }), 1},
-        {"no material factor", with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.matFakt = kThrSentinel; }), 1},
+        {"no material factor",
+         with(base(1.5f, 0.92f, 0.2f), [](auto& i) { i.matFakt = kThrSentinel; }), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,13 +220,14 @@ TEST(ThrPlanTest, ForceLimitFollowsThePitchPoints) {
         bool internal;
         double f;
     } cases[] = {
-        {0.5f, false, 100},   {0.75f, false, 180},  {2.f, false, 600},   {5.5f, false, 2100},
-        {5.75f, false, 2250}, {6.f, false, 2400},   {10.5f, false, 4800}, {0.49f, false, 0},
-        {10.6f, false, 0},    {1.5f, true, 405},    {0.6f, false, 132},  {0.6f, true, 118.8},
+        {0.5f, false, 100},   {0.75f, false, 180},   {2.f, false, 600},    {5.5f, false, 2100},
+        {5.75f, false, 2250}, {6.f, false, 2400},    {10.5f, false, 4800}, {0.49f, false, 0},
+        {10.6f, false, 0},    {1.5f, true, 405},     {0.6f, false, 132},   {0.6f, true, 118.8},
         {1.1f, false, 296},   {8.f, false, 3466.67}, {0.f, false, 0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(thrMaxForce(c.p, c.internal), c.f, 0.01) << c.p << (c.internal ? " internal" : "");
+        EXPECT_NEAR(thrMaxForce(c.p, c.internal), c.f, 0.01)
+            << c.p << (c.internal ? " internal" : "");
     EXPECT_EQ(thrMaxForce(std::nanf(""), false), kThrSentinel);
 }
 
@@ -197,14 +238,17 @@ TEST(ThrDepthTest, TablesBySideAndType) {
         float p1;
         std::optional<float> depth;
     } cases[] = {
-        {"IsoMetric", "E", 1.5f, 0.93f},  {"IsoMetric", "N", 1.5f, 0.85f}, {"VProfile55", "E", 1.5f, 1.13f},
-        {"VProfile55", "N", 1.5f, 1.13f}, {"BSW", "E", 1.5f, 0.93f},       {"IsoMetric", "E", 1.2f, 0.81f},
-        {"VProfile55", "E", 1.2f, 0.94f}, {"IsoMetric", "E", 6.3f, {}},    {"VProfile55", "E", 5.6f, {}},
-        {"IsoMetric", "E", 0.f, {}},      {"IsoMetric", "E", 0.1f, 0.33f}, {"IsoMetric", "N", 6.2f, 3.54f},
+        {"IsoMetric", "E", 1.5f, 0.93f},  {"IsoMetric", "N", 1.5f, 0.85f},
+        {"VProfile55", "E", 1.5f, 1.13f}, {"VProfile55", "N", 1.5f, 1.13f},
+        {"BSW", "E", 1.5f, 0.93f},        {"IsoMetric", "E", 1.2f, 0.81f},
+        {"VProfile55", "E", 1.2f, 0.94f}, {"IsoMetric", "E", 6.3f, {}},
+        {"VProfile55", "E", 5.6f, {}},    {"IsoMetric", "E", 0.f, {}},
+        {"IsoMetric", "E", 0.1f, 0.33f},  {"IsoMetric", "N", 6.2f, 3.54f},
         {"VProfile55", "E", 5.5f, 3.44f}, {"VProfile60", "N", 0.7f, 0.46f},
     };
     for (const auto& c : cases) {
-        const auto got = thrTableDepth(thrDepthTable(QString::fromLatin1(c.type), QString::fromLatin1(c.side)), c.p1);
+        const auto got = thrTableDepth(
+            thrDepthTable(QString::fromLatin1(c.type), QString::fromLatin1(c.side)), c.p1);
         EXPECT_EQ(got, c.depth) << c.type << " " << c.side << " " << c.p1;
     }
 }
@@ -215,9 +259,10 @@ TEST(ThrDepthTest, TypedPitchRoundsOnItsDecimalsHalfToEven) {
         int decimals;
         std::optional<double> value;
     } cases[] = {
-        {"1.25", 1, 1.2},  {"1.35", 1, 1.4},  {"1.15", 1, 1.2},  {"1.251", 1, 1.3}, {"1.256", 2, 1.26},
-        {"1.245", 2, 1.24}, {"1.5", 2, 1.5},   {"2", 1, 2.0},     {".5", 1, 0.5},    {"9.99", 1, 10.0},
-        {"0.05", 1, 0.0},  {"-1.25", 1, -1.2}, {"abc", 1, {}},    {"", 1, {}},       {"1.2.3", 1, {}},
+        {"1.25", 1, 1.2},   {"1.35", 1, 1.4},   {"1.15", 1, 1.2}, {"1.251", 1, 1.3},
+        {"1.256", 2, 1.26}, {"1.245", 2, 1.24}, {"1.5", 2, 1.5},  {"2", 1, 2.0},
+        {".5", 1, 0.5},     {"9.99", 1, 10.0},  {"0.05", 1, 0.0}, {"-1.25", 1, -1.2},
+        {"abc", 1, {}},     {"", 1, {}},        {"1.2.3", 1, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(thrRoundTyped(QString::fromLatin1(c.text), c.decimals), c.value) << c.text;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "ThrFlexNew.h"
@@ -24,6 +25,8 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pagehooks.h"
+#include "pagereaders.h"
 #include "qtprinters.h"
 #include "testenv.h"
 #include "texts.h"
@@ -36,27 +39,10 @@
 namespace marlevo {
 namespace {
 
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList gridRow(const Grid* grid, int row, int cols = 4) {
-    QStringList out;
-    for (int c = 0; c < cols; ++c) out << grid->textMatrix(row, c);
-    return out;
-}
-
-QStringList column(const Grid* grid, int col, int from = 1) {
-    QStringList out;
-    for (int r = from; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
-    return out;
-}
+using test::column;
+using test::entries;
+using test::gridRow;
+using test::txt;
 
 // Option buttons and check boxes take a click on their indicator or caption only.
 void click(QAbstractButton* button) {
@@ -83,7 +69,9 @@ protected:
         AppTest::SetUp();
         dbPath_ = env().catalogueCopy();
         // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
-        test::execSql(dbPath_, QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
+        test::execSql(
+            dbPath_,
+            QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
         gsDBPath = dbPath_;
         gsLanguage = QStringLiteral("83");
         gsCrLf = QStringLiteral("\r\n");
@@ -123,7 +111,8 @@ protected:
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
-                      std::vector<QRadioButton* Ui::thr_frmSelectMethod::*> options = {}, bool ok = true) {
+                      std::vector<QRadioButton* Ui::thr_frmSelectMethod::*> options = {},
+                      bool ok = true) {
         thr_frmSelectMethod dialog(view_.get());
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -141,12 +130,10 @@ protected:
         clickRow(p.lstThreadCutter, entries(p.lstThreadCutter).indexOf(size));
         clickRow(p.lstThreadInsert, entries(p.lstThreadInsert).indexOf(insert));
         if (!grade.isEmpty())
-            clickCell(p.flxThreadSort, column(p.flxThreadSort, 0, 0).indexOf(grade), 0);
+            clickCell(p.flxThreadSort, column(p.flxThreadSort, 0).indexOf(grade), 0);
     }
 
-    void typePitch(const QString& pitch) {
-        page().txtPitch->setText(pitch);
-    }
+    void typePitch(const QString& pitch) { page().txtPitch->setText(pitch); }
 
     QStringList shown() {
         QStringList out = ui().messageTexts();
@@ -173,7 +160,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
     EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
     EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
     EXPECT_EQ(entries(p.lstThreadInsert), (QStringList{"TI11-E075", "TI11-E045"}));
-    EXPECT_EQ(column(p.flxThreadSort, 0), (QStringList{"GV31", "GV41"}));
+    EXPECT_EQ(column(p.flxThreadSort, 0, 1), (QStringList{"GV31", "GV41"}));
     EXPECT_EQ(p.flxThreadSort->rowHeight(0), 0);
     EXPECT_EQ(p.flxThreadSort->row(), 1);
     EXPECT_EQ(p.flxThreadSort->colSel(), 1);
@@ -189,7 +176,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
 
 TEST_F(ThrChainTest, MethodOptionsGiveTheirCodesAndHandTexts) {
     struct Case {
-        std::vector<QRadioButton* D::*> options;
+        std::vector<QRadioButton * D::*> options;
         const char* code;
         int handText;
     };
@@ -282,11 +269,11 @@ TEST_F(ThrChainTest, WorkedExampleFillsTheResultGrid) {
     Ui::thr_pageThread& p = page();
     const Grid* grid = p.gridThrOutput;
     ASSERT_EQ(grid->rows(), 7);
-    EXPECT_EQ(gridRow(grid, 0), (QStringList{"No.", "h", "X", "Z"}));
+    EXPECT_EQ(gridRow(grid, 0, 4), (QStringList{"No.", "h", "X", "Z"}));
     const QStringList want[] = {{"1", "0.21", "0.21", "0"}, {"2", "0.21", "0.42", "0"},
                                 {"3", "0.16", "0.58", "0"}, {"4", "0.13", "0.71", "0"},
                                 {"5", "0.11", "0.82", "0"}, {"6", "0.1", "0.92", "0"}};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(gridRow(grid, i + 1), want[i]);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(gridRow(grid, i + 1, 4), want[i]);
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(grid->colSel(), 6);
     EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("150 m/min"));
@@ -303,11 +290,11 @@ TEST_F(ThrChainTest, WorkedExampleFillsTheResultGrid) {
 
     // Flank infeed by a click on the check box: the axial shifts in column 3.
     click(p.chkFlankFeed);
-    EXPECT_EQ(column(grid, 3), (QStringList{"0", "0.21", "0.3", "0.36", "0.42", "0.47"}));
+    EXPECT_EQ(column(grid, 3, 1), (QStringList{"0", "0.21", "0.3", "0.36", "0.42", "0.47"}));
     // Grey keeps the infeed kind of the previous run.
     p.chkFlankFeed->setCheckState(Qt::PartiallyChecked);
     EXPECT_EQ(f().giFF, 1);
-    EXPECT_EQ(column(grid, 3).last(), QStringLiteral("0.47"));
+    EXPECT_EQ(column(grid, 3, 1).last(), QStringLiteral("0.47"));
 
     // A shorter plan after a longer one leaves exactly its own rows (group 6: kc1.1 2450).
     p.chkFlankFeed->setCheckState(Qt::Unchecked);
@@ -328,8 +315,8 @@ TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
     choose(QStringLiteral("16"), QStringLiteral("TI16-E150"));
     Ui::thr_pageThread& p = page();
     Grid* grades = p.flxThreadSort;
-    EXPECT_EQ(column(grades, 0),
-              (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J", "Z26", "GV301", "gv21", "XC10"}));
+    EXPECT_EQ(column(grades, 0, 1), (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J",
+                                                 "Z26", "GV301", "gv21", "XC10"}));
     // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
     EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
     EXPECT_EQ(grades->cellForeColor(7, 1), QColor(255, 0, 0));
@@ -439,6 +426,27 @@ TEST_F(ThrChainTest, RangeInsertTakesATypedPitchWithinItsRange) {
     QTest::keyClick(p.txtPitch, Qt::Key_Return);
     EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QStringLiteral("1"));
     EXPECT_EQ(p.txtPitch->text(), QStringLiteral("2"));
+}
+
+TEST_F(ThrChainTest, CommaLocaleReadsAndWritesItsOwnSeparator) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Restore {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+    Ui::thr_pageThread& p = page();
+    p.txtDiameter->setText(QStringLiteral("45,9"));
+    typePitch(QStringLiteral("1,256"));
+    EXPECT_FLOAT_EQ(gsngThrPitch, 1.26f);
+    EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0,81"));
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 1), QStringLiteral("0,16"));
+    f().g_dbl_vc = 127.5;
+    f().PrintData(nullptr, p.txtSpeed);
+    EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("127,5 m/min"));
 }
 
 TEST_F(ThrChainTest, PitchOutsideTheRangePromptsUntilItFitsOrIsCancelled) {
@@ -551,7 +559,7 @@ TEST_F(ThrChainTest, ReEnteringThePageKeepsTheListsButOnlyInsertAndGradeClicksAc
     clickRow(p.lstThreadCutter, 1);
     EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
     clickRow(p.lstThreadInsert, 1);
-    EXPECT_EQ(column(p.flxThreadSort, 0), QStringList{"GV31"});
+    EXPECT_EQ(column(p.flxThreadSort, 0, 1), QStringList{"GV31"});
     EXPECT_EQ(f().gsSortNr, QStringLiteral("GV31"));
     EXPECT_EQ(p.lblWarning->text(), txt(11047));  // pitch 0.45: force limit 0
 }
@@ -583,7 +591,8 @@ TEST_F(ThrChainTest, BrokenInsertSizesEndTheSizeListWithItsError) {
         const char* sql;
         QString message;
     } cases[] = {
-        {"UPDATE ThreadHolder SET CLength = 0 WHERE MatchC1 = 1101", prefix + QStringLiteral("Subscript out of range")},
+        {"UPDATE ThreadHolder SET CLength = 0 WHERE MatchC1 = 1101",
+         prefix + QStringLiteral("Subscript out of range")},
         {"UPDATE ThreadHolder SET CLength = 101 WHERE MatchC1 = 1101", prefix},
         {"UPDATE ThreadHolder SET CLength = NULL WHERE MatchC1 = 1101", prefix},
         {"UPDATE ThreadHolder SET CLength = 'abc' WHERE MatchC1 = 1101", prefix},
@@ -604,8 +613,9 @@ TEST_F(ThrChainTest, BrokenInsertSizesEndTheSizeListWithItsError) {
 }
 
 TEST_F(ThrChainTest, SizesSortBySlotAndTheLaterMatchCodeWinsASlot) {
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadHolder SET CLength = 16.5 WHERE MatchC1 = 1101;"
-                                          "UPDATE ThreadHolder SET CLength = 17.5 WHERE MatchC1 = 2201"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadHolder SET CLength = 16.5 WHERE MatchC1 = 1101;"
+                                 "UPDATE ThreadHolder SET CLength = 17.5 WHERE MatchC1 = 2201"));
     chooseIsoMetric();
     // 16.5 goes to slot 16, after match code 1101 comes 1601 with 16, which wins the slot.
     EXPECT_EQ(entries(page().lstThreadCutter), (QStringList{"16", "17.5"}));
@@ -616,7 +626,8 @@ TEST_F(ThrChainTest, AGradeRowThatFailsToLoadEndsAtTheInputCheck) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV31"));
     ASSERT_TRUE(f().bIsCalculated);
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = NULL WHERE Rem1 = 'TI16-E100'"));
+    test::execSql(
+        dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = NULL WHERE Rem1 = 'TI16-E100'"));
     choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
     const QStringList messages = shown();
     ASSERT_FALSE(messages.isEmpty());
@@ -625,14 +636,16 @@ TEST_F(ThrChainTest, AGradeRowThatFailsToLoadEndsAtTheInputCheck) {
               QStringLiteral("Error in input: CLength: 0.61, DMMin: 1, CRadius: 0, CArc: 0."));
 
     // A nose radius of 0 fails the same check without an error box.
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = 0 WHERE Rem1 = 'TI16-E100'"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadInsert SET CRadius = 0 WHERE Rem1 = 'TI16-E100'"));
     choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
     EXPECT_EQ(shown(), QStringList());
     EXPECT_TRUE(page().lblWarning->text().startsWith(QStringLiteral("Error in input: CLength: ")));
 }
 
 TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
-    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET Sort = NULL WHERE Rem1 = 'TI11-E045'"));
+    test::execSql(dbPath_,
+                  QStringLiteral("UPDATE ThreadInsert SET Sort = NULL WHERE Rem1 = 'TI11-E045'"));
     chooseIsoMetric();
     Ui::thr_pageThread& p = page();
     ASSERT_TRUE(f().bIsCalculated);
@@ -642,6 +655,42 @@ TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
     EXPECT_FALSE(shown().isEmpty());
     EXPECT_FALSE(f().bIsCalculated);
     EXPECT_TRUE(p.lblWarning->text().startsWith(QStringLiteral("Error in input: ")));
+}
+
+TEST_F(ThrChainTest, MethodButtonOpensTheDialogModallyAndOtherButtonsTheirOpeners) {
+    Ui::thr_pageThread& p = page();
+    // The person at the dialog: ISO metric, then OK.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        click(dialog->form().optIsoMetric);
+        click(dialog->form().cmdOK);
+    });
+    click(p.cmdThread);
+    EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
+    EXPECT_TRUE(f().bIsCalculated);
+
+    QStringList opened;
+    ThrSetDialogOpener(ThrDialog::MaterialGroup, [&] { opened << QStringLiteral("groups"); });
+    ThrSetDialogOpener(ThrDialog::DataListing, [&] { opened << QStringLiteral("listing"); });
+    ThrSetDialogOpener(ThrDialog::NcProgram, [&] { opened << QStringLiteral("nc"); });
+    click(p.Command30);
+    click(p.cmdThrPrint);
+    click(p.cmdProgram);
+    EXPECT_EQ(opened, (QStringList{"groups", "listing", "nc"}));
+    for (ThrDialog d : {ThrDialog::MaterialGroup, ThrDialog::DataListing, ThrDialog::NcProgram})
+        ThrSetDialogOpener(d, nullptr);
+
+    // The frame reaches the page through its hooks: the grade marks and the result grid set-up.
+    ASSERT_TRUE(pageHooks().updateThreadSortMarks);
+    ASSERT_TRUE(pageHooks().thrFlexInit);
+    p.lstMatGroup->setCurrentIndex(15);
+    pageHooks().updateThreadSortMarks();
+    EXPECT_EQ(p.flxThreadSort->textMatrix(1, 1),
+              QStringLiteral("x"));  // GV31 in group 16: factor 0
+    ThrAttachPage(nullptr);
+    EXPECT_FALSE(pageHooks().thrFlexInit);
+    ThrAttachPage(view_.get());
 }
 
 // ---- The warnings window ----
