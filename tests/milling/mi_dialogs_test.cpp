@@ -29,8 +29,8 @@
 namespace marlevo {
 namespace {
 
-constexpr long kFaceMilling = 345;  // K245.12 (guide with empty third conditions), K390.11
-constexpr long kShoulder = 351;     // K390.11, K617.43, K316.22 (exchangeable heads)
+constexpr long kFaceMilling = 345;  // K212.08 (guide with empty third conditions), K372.10
+constexpr long kShoulder = 351;     // K372.10, K617.43, K355.06 (exchangeable heads)
 constexpr long kProfile = 361;      // K640.51, K640.43, K628.37
 
 QString txt(int id) {
@@ -190,7 +190,7 @@ TEST_F(MiDialogsTest, CircularInterpolationCheckKeepsTheDialogOpenAndThePageAsIt
 
 TEST_F(MiDialogsTest, CircularInterpolationMeasuresAHeadByItsDiameter) {
     runOperation(kShoulder);
-    selectFamily(QStringLiteral("K316.22"));
+    selectFamily(QStringLiteral("K355.06"));
     Ui::mi_pageMilling& p = page();
     shown();
     ASSERT_TRUE(p.txtRem1->text().startsWith(QLatin1String("QH")));
@@ -245,7 +245,7 @@ void fillResults(Ui::mi_pageMilling& p, const QStringList& fz, int selected) {
 }
 
 TEST_F(MiDialogsTest, SurfaceRoughnessOfEveryResultRowWithTheSelectedRow) {
-    runOperation(kFaceMilling);  // K245.12, 50 mm, working diameter 50
+    runOperation(kFaceMilling);  // K212.08, 50 mm, working diameter 50
     Ui::mi_pageMilling& p = page();
     p.txtK->setText(QStringLiteral("4"));
     fillResults(p, {"0.10", "0.20", "0.26"}, 2);
@@ -320,7 +320,7 @@ TEST_F(MiDialogsTest, SurfaceRoughnessTakesTheInterpolationDiametersEvenAfterCan
 
 TEST_F(MiDialogsTest, SurfaceRoughnessFailureShowsTheErrorWithTheRowsSoFar) {
     runOperation(kShoulder);
-    selectFamily(QStringLiteral("K316.22"));  // the list shows head designations
+    selectFamily(QStringLiteral("K355.06"));  // the list shows head designations
     Ui::mi_pageMilling& p = page();
     fillResults(p, {"0.10", "0.20"}, 1);
     frmCircInterpol().ui->txtInner->setText(QStringLiteral("20"));
@@ -377,8 +377,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
         EXPECT_EQ(d.ui->lstMatGroup->count(), 21);  // every group, the own one included
         EXPECT_EQ(d.ui->lstMatGroup->currentText(), QStringLiteral("1"));
         EXPECT_EQ(listItemData(d.ui->lstMatGroup, 0).toInt(), 1350);  // kc11
-        EXPECT_EQ(rows(d), QStringList({"RC-1204M0-PM/GV31", "/", "RC-1204M0-PH/GV52", "/",
-                                        "RC-1204M0-PM/GV41", "/"}));
+        EXPECT_EQ(rows(d), QStringList({"MR12-N/GV31", "/", "MR12-R/GV52", "/",
+                                        "MR12-N/GV41", "/"}));
         EXPECT_TRUE(d.optChoice(0)->isChecked());
     }
     selectFamily(QStringLiteral("K628.37"));
@@ -389,8 +389,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
     EXPECT_TRUE(d.ui->Label3->isHidden());
     EXPECT_TRUE(d.txtInsert(4)->isHidden());
     // The second guide fills the hidden rows.
-    EXPECT_EQ(rows(d), QStringList({"BN-10-PM/GV41", "BN-16-PM/GV31", "BN-10-PM/GV31",
-                                    "BN-25-PM/GV12", "BN-10-PM/GV31", "BN-10-PM/GV41"}));
+    EXPECT_EQ(rows(d), QStringList({"MB10-N/GV41", "MB16-N/GV31", "MB10-N/GV31",
+                                    "MB25-N/GV12", "MB10-N/GV31", "MB10-N/GV41"}));
     EXPECT_EQ(shown(), QStringList());
 }
 
@@ -413,7 +413,7 @@ TEST_F(MiDialogsTest, EasyChoiceOkSelectsGroupInsertAndGradeOnThePage) {
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(p.lstMatGroup->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("BN-10-PM"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MB10-N"));
     EXPECT_EQ(p.lstSort->row(), gradeRow(QStringLiteral("GV41")));
     EXPECT_EQ(p.lstSort->colSel(), 1);
     EXPECT_GE(calculations->count(), 1);
@@ -421,7 +421,7 @@ TEST_F(MiDialogsTest, EasyChoiceOkSelectsGroupInsertAndGradeOnThePage) {
 }
 
 TEST_F(MiDialogsTest, EasyChoiceWithoutInsertOrGradeStaysOpen) {
-    runOperation(kFaceMilling);  // K245.12: group 9 has no easy-conditions row
+    runOperation(kFaceMilling);  // K212.08: group 9 has no easy-conditions row
     setGroup(QStringLiteral("9"));
     shown();
     mi_frmEasy d;
@@ -450,11 +450,11 @@ TEST_F(MiDialogsTest, EasyChoiceOfAnUnlistedInsertMarksTheGradesForTheNewGroup) 
     shown();
     mi_frmEasy d;
     selectListEntry(d.ui->lstMatGroup, 15);  // group 16 recommends an insert the page lacks
-    ASSERT_EQ(d.txtInsert(0)->text(), QStringLiteral("BN-12-PX"));
+    ASSERT_EQ(d.txtInsert(0)->text(), QStringLiteral("MB12-X"));
     d.Command1_Click();
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("BN-10-PM"));
+    EXPECT_EQ(listText(p.lstInsert), QStringLiteral("MB10-N"));
     EXPECT_EQ(p.lstMatGroup->currentText(), QStringLiteral("16"));
     const int row = gradeRow(QStringLiteral("GV31"));
     EXPECT_EQ(p.lstSort->row(), row);
@@ -481,7 +481,7 @@ TEST_F(MiDialogsTest, EasyChoiceFailures) {
         mi_frmEasy d;
         selectListEntry(d.ui->lstMatGroup, 3);
         EXPECT_EQ(shown().size(), 1);
-        EXPECT_EQ(d.txtInsert(0)->text(), QStringLiteral("BN-10-PM"));
+        EXPECT_EQ(d.txtInsert(0)->text(), QStringLiteral("MB10-N"));
         EXPECT_EQ(d.txtSort(2)->text(), QString());
     }
     {
