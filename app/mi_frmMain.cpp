@@ -37,6 +37,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 #include "ui_mi_frmMain.h"
@@ -149,6 +150,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        ThrAttachPage(nullptr);
         TuAttachPage(nullptr);
         throw;
     }
@@ -156,6 +158,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    ThrAttachPage(nullptr);
     TuAttachPage(nullptr);
     MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
@@ -198,6 +201,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
