@@ -19,11 +19,11 @@
 #include <QTest>
 #include <memory>
 
-#include "../app/gui_fixture.h"
 #include "grid.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
 #include "texts.h"
+#include "x11_fixture.h"
 
 using namespace marlevo;
 using namespace marlevo::test;
@@ -87,14 +87,12 @@ public:
     }
 };
 
-class X11HostWindowTest : public MainWindowTest {
+class X11HostWindowTest : public X11Test {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
-        }
-        MainWindowTest::SetUp();
+        X11Test::SetUp();
+        if (IsSkipped())
+            return;
         start();
         qApp->installEventFilter(&keys_);
         gsHostMode = QStringLiteral("CutData");

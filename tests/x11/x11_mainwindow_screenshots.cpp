@@ -19,12 +19,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../app/gui_fixture.h"
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
 #include "grid.h"
 #include "milling.h"
 #include "tabcontrol.h"
+#include "x11_fixture.h"
 
 using namespace marlevo;
 using namespace marlevo::test;
@@ -150,16 +150,7 @@ bool hasContent(const QImage& image) {
     return false;
 }
 
-class X11MainWindow : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
-        }
-        MainWindowTest::SetUp();
-    }
-};
+class X11MainWindow : public X11Test, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(X11MainWindow, ScreenshotsOfTheFourPagesWithoutClippedCaptions) {
     const QString language = QString::fromLatin1(GetParam());
