@@ -22,6 +22,7 @@
 #include "ui.h"
 #include "ui_gen_frmAbout.h"
 #include "userhandler.h"
+#include "readscope.h"
 
 namespace marlevo {
 
@@ -133,6 +134,7 @@ void gen_frmAbout::Command2_Click() {
 void ShowAboutBox() {
     gen_frmAbout about(frmMainLoaded() ? &frmMain() : nullptr);
     RegisterLoadedForm(&about, [&about] { about.reject(); });
+    db::endReadScope();  // a dialog waits for a person
     about.exec();
 }
 

@@ -21,6 +21,7 @@
 #include "ui_gen_frmSelect.h"
 #include "userhandler.h"
 #include "waitcursor.h"
+#include "readscope.h"
 
 namespace marlevo {
 
@@ -222,6 +223,7 @@ bool frmSelectLoaded() {
 }
 
 void ShowFrmSelect() {
+    db::endReadScope();  // a dialog waits for a person
     frmSelect().exec();
 }
 

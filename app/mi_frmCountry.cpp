@@ -16,6 +16,7 @@
 #include "ui.h"
 #include "ui_mi_frmCountry.h"
 #include "userhandler.h"
+#include "readscope.h"
 
 namespace marlevo {
 
@@ -78,6 +79,7 @@ void mi_frmCountry::Command2_Click() {
 void ShowLanguageDialog(QWidget* opener) {
     mi_frmCountry dialog(frmMainLoaded() ? static_cast<QWidget*>(&frmMain()) : opener);
     RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
+    db::endReadScope();  // a dialog waits for a person
     dialog.exec();
 }
 

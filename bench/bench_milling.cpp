@@ -23,6 +23,7 @@
 #include "milling.h"
 #include "texts.h"
 #include "ui.h"
+#include "userhandler.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
     MiUpdateLstCutter(operationId);
     if (!chainFilledTheGrid(state, page))
         return;
-    for (auto _ : state) MiUpdateLstCutter(operationId);
+    // As a person's action runs it: through the handler runner, with its read transaction.
+    for (auto _ : state) runUserHandler([operationId] { MiUpdateLstCutter(operationId); });
     state.counters["families"] = page.ui().lstCutter->count();
     state.counters["grades"] = page.ui().lstSort->rows();
     chainFilledTheGrid(state, page);
@@ -114,6 +116,13 @@ void BM_MiCalculateLarge(benchmark::State& state) {
 }
 
 // The chain's stored queries alone, as SQLite runs them.
+void BM_MillingFloorDemo(benchmark::State& state) {
+    bench::FloorDatabase db(demoCopy());
+    size_t rows = 0;
+    for (auto _ : state) rows = bench::millingFloor(db, kDemoOperation, "1");
+    state.counters["rows"] = double(rows);
+}
+
 void BM_MillingFloorLarge(benchmark::State& state) {
     bench::FloorDatabase db(large().path);
     size_t rows = 0;
@@ -149,6 +158,7 @@ void BM_MiCalculationOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MillingChainDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillingFloorDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillingChainLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillingFloorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculateDemo)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <optional>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,9 +58,37 @@ db::Recordset selectParts(const QVariant& mid) {
 }
 
 // The body (or head) row of the selected diameter entry.
+// The insert list, the cutter data and the grade list of one selection read the same body row:
+// while a selection runs its chain the row is read once; every new selection reads it again.
+struct ChainBody {
+    int depth = 0;
+    QVariant id;
+    std::optional<db::Recordset> row;
+};
+ChainBody gChainBody;
+
+class ChainBodyScope {
+public:
+    ChainBodyScope() { ++gChainBody.depth; }
+    ~ChainBodyScope() {
+        if (--gChainBody.depth == 0)
+            gChainBody.row.reset();
+    }
+    ChainBodyScope(const ChainBodyScope&) = delete;
+    ChainBodyScope& operator=(const ChainBodyScope&) = delete;
+};
+
 db::Recordset selectedBody() {
     QListWidget* list = page().lstDiameter;
-    return selectParts(listItemData(list, listIndex(list)));
+    const QVariant id = listItemData(list, listIndex(list));
+    if (gChainBody.depth > 0 && gChainBody.row && gChainBody.id == id)
+        return *gChainBody.row;
+    db::Recordset body = selectParts(id);
+    if (gChainBody.depth > 0) {
+        gChainBody.id = id;
+        gChainBody.row = body;
+    }
+    return body;
 }
 
 QVariant selectedFamilyId() {
@@ -419,6 +448,7 @@ void MiLstDiameterClick() {
 }
 
 void MiUpdateLstInsert() {
+    const ChainBodyScope oneBodyRead;
     withErrorText(135, [] {
         Ui::mi_pageMilling& p = page();
         const db::Recordset body = selectedBody();

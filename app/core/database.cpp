@@ -1,4 +1,5 @@
 #include "database.h"
+#include "readscope.h"
 
 #include <sqlite3.h>
 #include <QDir>
@@ -180,6 +181,11 @@ QString uriFor(const QString& path) {
 
 std::atomic<int> gConnectionCounter{0};
 
+// The database whose read transaction the action in progress holds, if any.
+const Database* gReadScopeDb = nullptr;
+const ReadScope* gReadScopeOwner = nullptr;
+
+
 // Parses "Field = value" of a data-control find.
 bool parseCriterion(const QString& criterion, QString& field, QVariant& value) {
     static const QRegularExpression re(R"(^\s*\[?(\w+)\]?\s*=\s*(.*?)\s*$)");
@@ -356,6 +362,7 @@ void Recordset::update() {
     values << rows_[pos_][key];
     const QString sql = "UPDATE " + quoteTable(target_.table) + " SET " + sets.join(", ") +
                         " WHERE " + quoteIdent(target_.keyColumn) + " = ?";
+    endReadScope();
     QSqlQuery q = prepared(conn_, sql);
     bindAll(q, values);
     if (!q.exec())
@@ -710,6 +717,8 @@ Recordset Database::openTable(const QString& table) const {
 int Database::execute(const QString& sql, const QVariantList& values) const {
     if (!isOpen() || !cache_)
         raise(ErrorKind::Closed);
+    // Program-written SQL that may write: the action's read transaction ends first.
+    endReadScope();
     QSqlQuery& q = cachedStatement(*cache_, conn_, sql);
     bindAll(q, values);
     const bool ok = q.exec();
@@ -722,6 +731,8 @@ int Database::execute(const QString& sql, const QVariantList& values) const {
 }
 
 void Database::close() {
+    if (gReadScopeDb == this)
+        endReadScope();
     if (connName_.isEmpty())
         return;
     if (cache_)
@@ -733,6 +744,42 @@ void Database::close() {
     QSqlDatabase::removeDatabase(connName_);
     connName_.clear();
     hostAttached_ = false;
+}
+
+ReadScope::ReadScope(const Database* db) {
+    if (gReadScopeOwner || !db || !db->isOpen())
+        return;
+    sqlite3* h = handleOf(db->connection());
+    if (!h || sqlite3_get_autocommit(h) == 0)
+        return;  // a transaction of its own is open
+    // Deferred: the read lock comes with the first read and stays until the scope ends.
+    if (sqlite3_exec(h, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    gReadScopeDb = db;
+    gReadScopeOwner = this;
+}
+
+ReadScope::~ReadScope() {
+    if (gReadScopeOwner == this)
+        endReadScope();
+}
+
+bool readScopeOpen() {
+    return gReadScopeOwner != nullptr;
+}
+
+void endReadScope() {
+    const Database* db = gReadScopeDb;
+    gReadScopeDb = nullptr;
+    gReadScopeOwner = nullptr;
+    if (!db || !db->isOpen())
+        return;
+    sqlite3* h = handleOf(db->connection());
+    if (!h || sqlite3_get_autocommit(h) != 0)
+        return;
+    // Nothing was written inside it; a commit that fails leaves the rollback to end it.
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 Transaction::Transaction(const Database& db) : db_(db) {

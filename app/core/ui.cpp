@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "readscope.h"
+
 namespace marlevo {
 
 namespace {
@@ -35,6 +37,8 @@ std::unique_ptr<UserInterface>& current() {
 }  // namespace
 
 UserInterface& ui() {
+    // Whatever is shown next waits for a person: the action's read transaction ends first.
+    db::endReadScope();
     return *current();
 }
 

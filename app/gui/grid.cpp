@@ -1,7 +1,9 @@
 #include "grid.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -59,6 +61,16 @@ protected:
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
+
+// A cell font the machine lacks ("System") keeps the grid's own face: asked for as it is, every
+// cell of that font would go through the font lookup's fallback search. Looked up once a name.
+bool familyInstalled(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(family);
+    if (it != known.constEnd())
+        return *it;
+    return *known.insert(family, QFontDatabase::hasFamily(family));
+}
 
 }  // namespace
 
@@ -472,7 +484,7 @@ void Grid::fillItem(QTableWidgetItem* item, const Cell& c, int col, bool isHeade
     }
     QFont font = table_->font();
     font.setBold(c.bold);
-    if (!c.fontName.isEmpty())
+    if (!c.fontName.isEmpty() && familyInstalled(c.fontName))
         font.setFamily(c.fontName);
     item->setFont(font);
     item->setTextAlignment(c.alignSet ? c.align

@@ -60,6 +60,9 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     adapter->handler = std::move(handler);
     if (!created)
         return;
+    // The lists hold single-line entries: with uniform sizes selecting and scrolling to an entry
+    // never lays out and measures every entry again.
+    list->setUniformItemSizes(true);
     QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         adapter->pendingRow = -1;
         if (adapter->inCode || row < 0)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,15 +21,19 @@ void applyDialogFrame(QWidget* dialog) {
 }
 
 void applyFormFont(QWidget* form) {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(
-            QStringLiteral("Tahoma"),
-            {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-             QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-        return true;
+    // The face is looked up once: a family the machine lacks would send every font of every
+    // form through the font lookup's fallback search.
+    static const QString family = [] {
+        const QStringList faces = {QStringLiteral("Tahoma"), QStringLiteral("Nimbus Sans"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("DejaVu Sans")};
+        for (const QString& face : faces) {
+            if (QFontDatabase::hasFamily(face))
+                return face;
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
-    (void)substituted;
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(family);
     font.setPixelSize(11);
     form->setFont(font);
 }

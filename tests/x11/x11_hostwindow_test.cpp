@@ -16,13 +16,13 @@
 #include <QTest>
 #include <memory>
 
-#include "../app/gui_fixture.h"
 #include "dbsupport.h"
 #include "grid.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
 #include "testwait.h"
 #include "texts.h"
+#include "x11_fixture.h"
 
 using namespace marlevo;
 using namespace marlevo::test;
@@ -80,14 +80,12 @@ public:
     }
 };
 
-class X11HostWindowTest : public MainWindowTest {
+class X11HostWindowTest : public X11Test {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
-        }
-        MainWindowTest::SetUp();
+        X11Test::SetUp();
+        if (IsSkipped())
+            return;
         start();
         qApp->installEventFilter(&keys_);
         gsHostMode = QStringLiteral("CutData");

@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "../app/gui_fixture.h"
 #include "grid.h"
 #include "listselect.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "tabcontrol.h"
+#include "x11_fixture.h"
 #include "xclick.h"
 
 using namespace marlevo;
@@ -19,16 +19,8 @@ using namespace marlevo::test;
 
 namespace {
 
-class X11ListClicks : public MainWindowTest {
+class X11ListClicks : public X11Test {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
-        }
-        MainWindowTest::SetUp();
-    }
-
     // Moves the pointer onto the entry and clicks the left button through the X server.
     void click(QListWidget* list, int row) {
         const QRect rect = list->visualItemRect(list->item(row));

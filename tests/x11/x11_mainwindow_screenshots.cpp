@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../app/gui_fixture.h"
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
 #include "grid.h"
@@ -38,6 +37,7 @@
 #include "tu_frmEasy.h"
 #include "tu_frmSurface.h"
 #include "turning.h"
+#include "x11_fixture.h"
 
 using namespace marlevo;
 using namespace marlevo::test;
@@ -163,16 +163,8 @@ bool hasContent(const QImage& image) {
     return false;
 }
 
-class X11MainWindow : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+class X11MainWindow : public X11Test, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
-            QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
-        }
-        MainWindowTest::SetUp();
-    }
-
     // The started program with the milling page showing the operation, as a person sees it.
     mi_frmMain& showMillingPage(const QString& language, long operation) {
         start(language);
