@@ -16,6 +16,7 @@
 #include "ThreadFormulas.h"
 #include "datacontrol.h"
 #include "dr_pageDrilling.h"
+#include "drilling.h"
 #include "formtexts.h"
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
@@ -128,12 +129,14 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        DrAttachPage(nullptr);
         throw;
     }
 }
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    DrAttachPage(nullptr);
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -174,6 +177,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    DrAttachPage(drilling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
 }
 

@@ -31,6 +31,14 @@ void applyFormFont(QWidget* form) {
     form->setFont(font);
 }
 
+void centreOnWindow(QWidget* dialog, const QWidget* main) {
+    if (!main)
+        return;
+    const QRect m = main->frameGeometry();
+    const QRect d = dialog->frameGeometry();
+    dialog->move((m.width() - d.width()) / 2 + m.left(), (m.height() - d.height()) / 2 + m.top());
+}
+
 void setPictureButtonIcon(QPushButton* button) {
     button->setIcon(button->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     button->setIconSize(QSize(14, 14));

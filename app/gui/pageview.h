@@ -17,6 +17,10 @@ void applyFormFont(QWidget* form);
 // button only, and its designed size.
 void applyDialogFrame(QWidget* dialog);
 
+// Places a dialog centred on `main` (its frame's position and size), as the dialogs that open
+// over the main window do; without a main window the dialog stays where it is.
+void centreOnWindow(QWidget* dialog, const QWidget* main);
+
 // A button that opens a help picture shows a small picture instead of a caption.
 void setPictureButtonIcon(QPushButton* button);
 
