@@ -35,6 +35,7 @@
 #include "texts.h"
 #include "thr_pageThread.h"
 #include "tu_pageTurning.h"
+#include "turning.h"
 #include "ui_mi_frmMain.h"
 #include "updown.h"
 #include "userhandler.h"
@@ -130,6 +131,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
         DrAttachPage(nullptr);
+        TuAttachPage(nullptr);
         throw;
     }
 }
@@ -137,6 +139,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
     DrAttachPage(nullptr);
+    TuAttachPage(nullptr);
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -179,6 +182,7 @@ void mi_frmMain::attachPages() {
     MiAttachPage(milling_);
     DrAttachPage(drilling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
+    TuAttachPage(turning_);
 }
 
 void mi_frmMain::connectHandlers() {

@@ -1,7 +1,8 @@
 #include "dr_calc.h"
 
-#include <cfloat>
 #include <cmath>
+
+#include "calccheck.h"
 
 namespace marlevo::drilling {
 
@@ -13,57 +14,13 @@ constexpr float kSolidForceFactor = 0.625f;
 constexpr float kInsertKappa = 90;
 constexpr float kAngleGradeKappa = 70;
 
-struct Failure {
-    QString description;
-};
-
-[[noreturn]] void fail(const QString& description) {
-    throw Failure{description};
-}
-
-double need(const CalcValue& v) {
-    if (!v.value)
-        fail(v.error.isEmpty() ? QStringLiteral("Invalid use of Null") : v.error);
-    return *v.value;
-}
-
-// Working values are single precision: a value beyond that range is an overflow, and no infinity
-// or NaN goes further.
-float single(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
-        fail(QStringLiteral("Overflow"));
-    return static_cast<float>(v);
-}
-
-int whole16(double v) {
-    const double r = std::nearbyint(v);
-    if (!std::isfinite(r) || r < -32768 || r > 32767)
-        fail(QStringLiteral("Overflow"));
-    return static_cast<int>(r);
-}
-
-double divide(double a, double b) {
-    if (b == 0)
-        fail(QStringLiteral("Division by zero"));
-    return a / b;
-}
-
-// A power of a negative chip thickness has no real value.
-double power(double base, double exponent) {
-    if (base < 0 || (base == 0 && exponent < 0))
-        fail(QStringLiteral("Invalid procedure call or argument (%1 to the power %2)")
-                 .arg(base, 0, 'g', 7)
-                 .arg(exponent, 0, 'g', 7));
-    return std::pow(base, exponent);
-}
-
 // A relative correction in percent as the spinners give it.
 float percent(const CalcValue& v, const char* what) {
     const float p = single(need(v));
     if (p < -100 || p > 100)
-        fail(QStringLiteral("%1 %2 % is beyond -100 to 100 %")
-                 .arg(QLatin1String(what))
-                 .arg(double(p), 0, 'g', 7));
+        calcFail(QStringLiteral("%1 %2 % is beyond -100 to 100 %")
+                     .arg(QLatin1String(what))
+                     .arg(double(p), 0, 'g', 7));
     return p;
 }
 
@@ -83,7 +40,7 @@ public:
             angles();
             lookups();
             forces();
-        } catch (const Failure& f) {
+        } catch (const CalcFailure& f) {
             out_.error = f.description;
         }
         return out_;

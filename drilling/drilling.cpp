@@ -44,10 +44,6 @@ Ui::dr_pageDrilling& page() {
     return *gPage->ui;
 }
 
-bool isEmptyField(const QVariant& v) {
-    return v.isNull() || v.toString().isEmpty();
-}
-
 QVariant selectedDrillId() {
     const QListWidget* list = page().dr_lstDrill;
     return listItemData(list, listIndex(list));

@@ -1,7 +1,8 @@
 #include "mi_calc.h"
 
-#include <cfloat>
 #include <cmath>
+
+#include "calccheck.h"
 
 namespace marlevo::milling {
 
@@ -11,58 +12,6 @@ constexpr double kPi = 3.1415926535;
 constexpr double kRevPerMetre = 318.3098861928886;   // 1000 / pi
 constexpr double kFortyFive = 141.3716694075 / 180;  // 45 degrees in radians
 constexpr double kMinEngagementDeg = 46.8 / kPi;     // 0.26 rad
-
-// Ends the run with the failure box.
-struct Failure {
-    QString description;
-};
-
-[[noreturn]] void fail(const QString& description) {
-    throw Failure{description};
-}
-
-QString divisionByZero() {
-    return QStringLiteral("Division by zero");
-}
-
-double need(const CalcValue& v) {
-    if (!v.value)
-        fail(v.error.isEmpty() ? QStringLiteral("Invalid use of Null") : v.error);
-    return *v.value;
-}
-
-// A quantity is held in single precision: a value beyond its range is an overflow, and no
-// infinity or NaN ever goes further.
-float single(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
-        fail(QStringLiteral("Overflow"));
-    return static_cast<float>(v);
-}
-
-// A whole number of the 16-bit kind, halves to the even neighbour.
-int whole16(double v) {
-    const double r = std::nearbyint(v);
-    if (!std::isfinite(r) || r < -32768 || r > 32767)
-        fail(QStringLiteral("Overflow"));
-    return static_cast<int>(r);
-}
-
-double divide(double a, double b) {
-    if (b == 0)
-        fail(divisionByZero());
-    return a / b;
-}
-
-double root(double x) {
-    if (x < 0)
-        fail(QStringLiteral("Invalid procedure call or argument (square root of %1)")
-                 .arg(x, 0, 'g', 7));
-    return std::sqrt(x);
-}
-
-double round1(double v) {
-    return std::nearbyint(v * 10) / 10;
-}
 
 class Calc {
 public:
@@ -84,7 +33,7 @@ public:
             engagement();
             rows();
             selection();
-        } catch (const Failure& f) {
+        } catch (const CalcFailure& f) {
             out_.error = MiCalcError{f.description, hm_, d_, we_, v0_, ae_, ap_, sel_, max_};
         }
         return out_;
@@ -99,7 +48,7 @@ private:
     // Step 1.
     void status() {
         if (!in_.gradeRowError.isEmpty())
-            fail(in_.gradeRowError);
+            calcFail(in_.gradeRowError);
         if (in_.gradeMark == QLatin1String("x")) {
             addStatus(110);
             out_.unsuitableGrade = true;
@@ -298,7 +247,7 @@ private:
         for (int i = 1; i <= rowCount_; ++i) {
             hm_ = chipThickness(i, feedFactor);
             if (hm_ <= 0)
-                fail(QStringLiteral("Invalid procedure call or argument (logarithm of %1)")
+                calcFail(QStringLiteral("Invalid procedure call or argument (logarithm of %1)")
                          .arg(double(hm_), 0, 'g', 7));
             MiRow row;
             row.fz = single(
@@ -326,7 +275,7 @@ private:
     void selection() {
         const int row = groupSeven() ? 1 : sel_;
         if (row > rowCount_)
-            fail(QStringLiteral("Default chip thickness row %1 beyond the %2 result rows")
+            calcFail(QStringLiteral("Default chip thickness row %1 beyond the %2 result rows")
                      .arg(row)
                      .arg(rowCount_));
         out_.selectedRow = row;

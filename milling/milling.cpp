@@ -48,17 +48,8 @@ Ui::mi_pageMilling& page() {
     return *gPage->ui;
 }
 
-bool isEmptyField(const QVariant& v) {
-    return v.isNull() || v.toString().isEmpty();
-}
-
 bool startsWithQH(const QVariant& rem1) {
     return !rem1.isNull() && rem1.toString().startsWith(QLatin1String("QH"));
-}
-
-// A part id as the parts queries take it: eight digits with leading zeros.
-QString midText(const QVariant& mid) {
-    return QStringLiteral("%1").arg(toInt32(mid), 8, 10, QLatin1Char('0'));
 }
 
 db::Recordset selectParts(const QVariant& mid) {

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libxdo-dev
-  xvfb xauth openbox x11-utils fonts-dejavu-core
+  xvfb xauth openbox x11-utils fonts-dejavu-core poppler-utils
 )
 
 missing=()

@@ -52,9 +52,13 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     adapter->handler = std::move(handler);
     if (!created)
         return;
-    QObject::connect(list, &QListWidget::currentRowChanged, adapter, [adapter](int row) {
+    QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         if (adapter->inCode || row < 0)
             return;
+        // A mouse press makes the row current before it selects it; the handler reads the
+        // selected entry, so the entry is selected first.
+        if (QListWidgetItem* item = list->item(row); item && !item->isSelected())
+            item->setSelected(true);
         adapter->changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
         runUserHandler([adapter] { adapter->run(); });
     });

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "datacontrol.h"
 #include "grid.h"
+#include "numbers.h"
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
@@ -38,6 +39,14 @@ void showOperation(DataControl* data, QPushButton* button, PictureBox* picture) 
     if (!second.isEmpty())
         caption += QChar(u'\n') + second;
     button->setText(caption);
+}
+
+QString midText(const QVariant& mid) {
+    return QStringLiteral("%1").arg(toInt32(mid), 8, 10, QLatin1Char('0'));
+}
+
+bool isEmptyField(const QVariant& v) {
+    return v.isNull() || v.toString().isEmpty();
 }
 
 void connectButton(QPushButton* button, std::function<void()> handler) {

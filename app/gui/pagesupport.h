@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <functional>
 
@@ -55,6 +56,12 @@ void ignoringFailures(F&& f) {
 // operation's name (Name1_, then Name2_ on a second line when there is one) on `button`. An
 // operation the tree does not hold leaves the button offering the choice again (text 139).
 void showOperation(DataControl* data, QPushButton* button, PictureBox* picture);
+
+// A part id as the parts queries take it: eight digits with leading zeros.
+QString midText(const QVariant& mid);
+
+// An empty field: Null or empty text.
+bool isEmptyField(const QVariant& v);
 
 // Wires a button's click to `handler`, run as a user handler (failures shown, never thrown).
 void connectButton(QPushButton* button, std::function<void()> handler);

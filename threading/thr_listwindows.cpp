@@ -1,0 +1,152 @@
+#include "thr_listwindows.h"
+
+#include <QCloseEvent>
+#include <cmath>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "formtexts.h"
+#include "numbers.h"
+#include "pagesupport.h"
+#include "pageview.h"
+#include "ui_thr_frmData.h"
+#include "ui_thr_frmNcProgram.h"
+#include "ui_thr_frmpreNC.h"
+#include "userhandler.h"
+
+// The pictures of the tool positions live in this library's resources.
+static void initThreadingResources() {
+    Q_INIT_RESOURCE(threading);
+}
+
+namespace marlevo {
+
+namespace {
+
+void centreOnScreen(QWidget* form) {
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    form->move(area.left() + (area.width() - form->width()) / 2,
+               area.top() + (area.height() - form->height()) / 2);
+}
+
+// Set-up shared by the two listing windows: frame, texts, centring, the fixed-pitch list, the
+// buttons, then the list's text.
+template <typename Form>
+void setUpListing(QDialog* window, Form& ui, const ThrListingActions& actions,
+                  std::function<void()> print, std::function<void()> close) {
+    ui.setupUi(window);
+    applyDialogFrame(window);
+    SetFormTexts(window);
+    centreOnScreen(window);
+    ui.lstReport->setFont(listingFont());
+    connectButton(ui.cmdPrint, std::move(print));
+    connectButton(ui.cmdThrPrint, std::move(close));
+    if (actions.fill)
+        actions.fill(ui.lstReport);
+}
+
+}  // namespace
+
+QFont listingFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(8.25);
+    }
+    return font;
+}
+
+thr_frmData::thr_frmData(QWidget* parent, ThrListingActions actions)
+    : QDialog(parent), ui_(std::make_unique<Ui::thr_frmData>()), actions_(std::move(actions)) {
+    setUpListing(
+        this, *ui_, actions_, [this] { cmdPrint_Click(); }, [this] { cmdThrPrint_Click(); });
+}
+
+thr_frmData::~thr_frmData() = default;
+
+void thr_frmData::cmdPrint_Click() {
+    if (actions_.print)
+        actions_.print();
+}
+
+void thr_frmData::cmdThrPrint_Click() {
+    accept();
+}
+
+thr_frmNcProgram::thr_frmNcProgram(QWidget* parent, ThrListingActions actions)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::thr_frmNcProgram>()),
+      actions_(std::move(actions)) {
+    setUpListing(
+        this, *ui_, actions_, [this] { cmdPrint_Click(); }, [this] { cmdThrPrint_Click(); });
+}
+
+thr_frmNcProgram::~thr_frmNcProgram() = default;
+
+void thr_frmNcProgram::cmdPrint_Click() {
+    if (actions_.print)
+        actions_.print();
+}
+
+void thr_frmNcProgram::cmdThrPrint_Click() {
+    accept();
+}
+
+thr_frmpreNC::thr_frmpreNC(QWidget* parent, ThrNcChoice choice)
+    : QDialog(parent), ui_(std::make_unique<Ui::thr_frmpreNC>()), choice_(choice) {
+    initThreadingResources();
+    ui_->setupUi(this);
+    applyDialogFrame(this);
+    // No close box and no system menu: the length must be given.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFormTexts(this);
+    for (QRadioButton* option : {ui_->optThrToolpositionHigh, ui_->optThrToolpositionLow})
+        connect(option, &QRadioButton::clicked, this,
+                [this] { runUserHandler([this] { optThrToolposition_Click(); }); });
+    connectButton(ui_->Command1, [this] { Command1_Click(); });
+}
+
+thr_frmpreNC::~thr_frmpreNC() = default;
+
+void thr_frmpreNC::storePosition() {
+    if (choice_.highPos)
+        *choice_.highPos = ui_->optThrToolpositionHigh->isChecked();
+    if (choice_.lowPos)
+        *choice_.lowPos = ui_->optThrToolpositionLow->isChecked();
+}
+
+void thr_frmpreNC::optThrToolposition_Click() {
+    storePosition();
+}
+
+void thr_frmpreNC::Command1_Click() {
+    const std::optional<double> length = parseNumber(ui_->txtLength->text());
+    if (!length || !(*length > 0) || !std::isfinite(*length)) {
+        plainMessage(text(11049));
+        return;
+    }
+    if (choice_.length)
+        *choice_.length = -*length;
+    storePosition();
+    accept();
+}
+
+void thr_frmpreNC::reject() {
+    // Escape does not leave the dialog.
+}
+
+void thr_frmpreNC::closeEvent(QCloseEvent* event) {
+    // Only Command1 leaves the dialog; the program's unloading ends it with done().
+    event->ignore();
+}
+
+}  // namespace marlevo
