@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "benchsupport.h"
 #include "database.h"
 #include "datacontrol.h"
 #include "dr_calc.h"
@@ -28,29 +29,12 @@
 #include "listselect.h"
 #include "storedqueries.h"
 #include "texts.h"
-#include "ui.h"
 
 namespace {
 
 using namespace marlevo;
 
 constexpr long kDemoOperation = 511;
-
-// Any message during a run is a failure of the benchmark's set-up, never a dialog on screen.
-class CountingUi final : public UserInterface {
-public:
-    void message(const QString& text, MsgIcon, const QString&) override {
-        ++messages;
-        last = text;
-    }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString openFile(const FilePrompt&) override { return {}; }
-    void endProgram(int) override {}
-    int messages = 0;
-    QString last;
-};
-
-CountingUi* gUi = nullptr;
 
 // One catalogue opened as the program opens it, with the drilling page attached.
 class Page {
@@ -85,21 +69,6 @@ private:
     std::unique_ptr<dr_pageDrilling> view_;
 };
 
-QString demoCopy() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
-        for (const char* name : {"bx32.mda", "bxhost.mda"}) {
-            const QString to = dir.filePath(QLatin1String(name));
-            if (!QFile::copy(QDir(from).filePath(QLatin1String(name)), to))
-                throw std::runtime_error("demo catalogue missing; build the target catalogue");
-            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        return dir.filePath(QStringLiteral("bx32.mda"));
-    }();
-    return path;
-}
-
 const bench::LargeDrillingCatalogue& large() {
     static QTemporaryDir dir;
     static const bench::LargeDrillingCatalogue catalogue =
@@ -108,8 +77,8 @@ const bench::LargeDrillingCatalogue& large() {
 }
 
 bool chainFilledTheRow(benchmark::State& state, const Page& page) {
-    if (gUi->messages > 0) {
-        state.SkipWithError(("message shown: " + gUi->last).toUtf8().constData());
+    if (bench::countingUi()->messages > 0) {
+        state.SkipWithError(("message shown: " + bench::countingUi()->last).toUtf8().constData());
         return false;
     }
     if (page.ui().dr_gridOutput->rows() < 2 || page.ui().dr_lstCSort->count() == 0) {
@@ -121,7 +90,7 @@ bool chainFilledTheRow(benchmark::State& state, const Page& page) {
 
 void runChain(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     DrUpdateOperation(operationId);
     DrUpdateLstDrill(operationId);
@@ -136,7 +105,7 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
 
 void runCalculate(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     DrUpdateLstDrill(operationId);
     if (!chainFilledTheRow(state, page))
@@ -283,7 +252,7 @@ void runFloor(benchmark::State& state, const QString& dbPath, long operationId) 
 }
 
 void BM_DrillingChainDemo(benchmark::State& state) {
-    runChain(state, demoCopy(), kDemoOperation);
+    runChain(state, bench::demoCatalogueCopy(), kDemoOperation);
 }
 
 void BM_DrillingChainLarge(benchmark::State& state) {
@@ -292,7 +261,7 @@ void BM_DrillingChainLarge(benchmark::State& state) {
 }
 
 void BM_DrillingFloorDemo(benchmark::State& state) {
-    runFloor(state, demoCopy(), kDemoOperation);
+    runFloor(state, bench::demoCatalogueCopy(), kDemoOperation);
 }
 
 void BM_DrillingFloorLarge(benchmark::State& state) {
@@ -300,7 +269,7 @@ void BM_DrillingFloorLarge(benchmark::State& state) {
 }
 
 void BM_DrCalculateDemo(benchmark::State& state) {
-    runCalculate(state, demoCopy(), kDemoOperation);
+    runCalculate(state, bench::demoCatalogueCopy(), kDemoOperation);
 }
 
 void BM_DrCalculateLarge(benchmark::State& state) {
@@ -341,14 +310,5 @@ BENCHMARK(BM_DrCalculationOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto counting = std::make_unique<CountingUi>();
-    gUi = counting.get();
-    setUserInterface(std::move(counting));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return marlevo::bench::benchMain(argc, argv);
 }

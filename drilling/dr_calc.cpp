@@ -9,8 +9,8 @@ namespace marlevo::drilling {
 namespace {
 
 constexpr double kPi = 3.1415926535;
-constexpr float kInsertForceFactor = 0.63f;
-constexpr float kSolidForceFactor = 0.625f;
+constexpr double kInsertForceFactor = 0.63;
+constexpr double kSolidForceFactor = 0.625;
 constexpr float kInsertKappa = 90;
 constexpr float kAngleGradeKappa = 70;
 
@@ -18,7 +18,7 @@ constexpr float kAngleGradeKappa = 70;
 float percent(const CalcValue& v, const char* what) {
     const float p = single(need(v));
     if (p < -100 || p > 100)
-        calcFail(QStringLiteral("%1 %2 % is beyond -100 to 100 %")
+        calcFail(QStringLiteral("Invalid procedure call or argument (%1 %2 %)")
                      .arg(QLatin1String(what))
                      .arg(double(p), 0, 'g', 7));
     return p;
@@ -104,7 +104,8 @@ private:
         const float s = single(std::sin(kappa_ * kPi / 180));
         DrRow row;
         bool computed = false;
-        float hm = 0, g = 0;
+        float hm = 0;
+        double g = 0;
         if (in_.insertMode && f_ != 0 && vc_ != 0) {
             hm = single(double(f_) * s);
             g = kInsertForceFactor;
