@@ -54,12 +54,7 @@ class DrChainTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        dbPath_ = openDemoCatalogue();
 
         view_ = std::make_unique<dr_pageDrilling>();
         Ui::dr_pageDrilling& p = page();
@@ -87,11 +82,7 @@ protected:
         DrUpdateLstDrill(id);
     }
 
-    QStringList shown() {
-        QStringList out = ui().messageTexts();
-        ui().messages.clear();
-        return out;
-    }
+    QStringList shown() { return takeMessages(); }
 
     QStringList row() { return gridRow(page().dr_gridOutput, 1); }
 

@@ -59,12 +59,7 @@ class MiChainTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        dbPath_ = openDemoCatalogue();
 
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = page();

@@ -60,12 +60,7 @@ class TuChainTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        dbPath_ = openDemoCatalogue();
 
         view_ = std::make_unique<tu_pageTurning>();
         Ui::tu_pageTurning& p = page();
