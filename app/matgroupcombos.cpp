@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "matgroups.h"
 #include "numbers.h"
 #include "pagehooks.h"
 #include "pendingerror.h"
@@ -21,7 +22,6 @@ namespace marlevo {
 
 namespace {
 
-constexpr int kUserGroup = 30;
 
 struct Attached {
     std::array<QPointer<QComboBox>, 4> combos;
@@ -66,14 +66,6 @@ protected:
         return false;
     }
 };
-
-// Group 30 is listed once the user has given it a name.
-bool userGroupNamed(const QVariant& descuser) {
-    if (descuser.isNull())
-        return false;
-    const QString name = descuser.toString();
-    return !name.isEmpty() && name != QLatin1String("<Name>");
-}
 
 // Each step runs also when the one before it failed.
 void rerunThreadPage() {
@@ -150,8 +142,8 @@ void UpdateLstMatGroup() {
             list->clear();
             while (!groups.eof()) {
                 const QVariant group = groups.field(u"matgroupid");
-                if (toInt32(group) == kUserGroup) {
-                    if (userGroupNamed(groups.field(u"descuser"))) {
+                if (toInt32(group) == kUserMatGroup) {
+                    if (isUserGroupName(groups.field(u"descuser"))) {
                         addListEntry(list, toText(group));
                         gvUserMatGroup = true;
                     }

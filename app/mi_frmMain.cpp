@@ -24,10 +24,13 @@
 #include "grid.h"
 #include "listselect.h"
 #include "matgroupcombos.h"
+#include "matgroups.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
+#include "hostserver.h"
+#include "reportbuttons.h"
 #include "pageview.h"
 #include "settings.h"
 #include "startup.h"
@@ -140,6 +143,7 @@ mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
     DrAttachPage(nullptr);
     TuAttachPage(nullptr);
+    MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
     gbThreadFormulasSet = false;
 }
@@ -183,6 +187,10 @@ void mi_frmMain::attachPages() {
     DrAttachPage(drilling_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
+    MatAttachHost(MatGroupHost{this, lstMatGroup_});
+    MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
+    TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
+    DrSetDialogOpener(DrDialog::MaterialGroup, [] { ShowMatGroupDialog(2); });
 }
 
 void mi_frmMain::connectHandlers() {
@@ -225,6 +233,7 @@ void mi_frmMain::connectHandlers() {
     for (QPushButton* pick : {t.Command14, d.Command20}) {
         connect(pick, &QPushButton::clicked, this, [] { runUserHandler(ShowFrmSelect); });
     }
+    AttachReportButtons(this, {milling_, turning_, drilling_});
 }
 
 void mi_frmMain::load() {
@@ -247,6 +256,7 @@ void mi_frmMain::load() {
     gbNoMatGroupClick = false;
 
     bindDataControls();
+    StartHostCommandServer(this);
 }
 
 void mi_frmMain::loadPosition() {

@@ -12,7 +12,9 @@
 
 #include "database.h"
 #include "datacontrol.h"
+#include "gen/benchsupport.h"
 #include "gen/mi_largecatalogue.h"
+#include "gen/sqlitefloor.h"
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
@@ -25,24 +27,10 @@
 namespace {
 
 using namespace marlevo;
+using bench::demoCopy;
 
 constexpr long kDemoOperation = 345;
 
-// Any message during a run is a failure of the benchmark's set-up, never a dialog on screen.
-class CountingUi final : public UserInterface {
-public:
-    void message(const QString& text, MsgIcon, const QString&) override {
-        ++messages;
-        last = text;
-    }
-    Answer question(const QString&, const QString&) override { return Answer::No; }
-    QString openFile(const FilePrompt&) override { return {}; }
-    void endProgram(int) override {}
-    int messages = 0;
-    QString last;
-};
-
-CountingUi* gUi = nullptr;
 
 // One catalogue opened as the program opens it, with the milling page attached.
 class Page {
@@ -79,21 +67,6 @@ private:
     std::unique_ptr<mi_pageMilling> view_;
 };
 
-QString demoCopy() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
-        for (const char* name : {"bx32.mda", "bxhost.mda"}) {
-            const QString to = dir.filePath(QLatin1String(name));
-            if (!QFile::copy(QDir(from).filePath(QLatin1String(name)), to))
-                throw std::runtime_error("demo catalogue missing; build the target catalogue");
-            QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        return dir.filePath(QStringLiteral("bx32.mda"));
-    }();
-    return path;
-}
-
 const bench::LargeMillingCatalogue& large() {
     static QTemporaryDir dir;
     static const bench::LargeMillingCatalogue catalogue =
@@ -102,8 +75,8 @@ const bench::LargeMillingCatalogue& large() {
 }
 
 bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
-    if (gUi->messages > 0) {
-        state.SkipWithError(("message shown: " + gUi->last).toUtf8().constData());
+    if (bench::countingUi()->messages > 0) {
+        state.SkipWithError(("message shown: " + bench::countingUi()->last).toUtf8().constData());
         return false;
     }
     if (page.ui().gridOutput->rows() < 2) {
@@ -115,7 +88,7 @@ bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
 
 void runChain(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     MiUpdateOperation(operationId);
     MiUpdateLstCutter(operationId);
@@ -129,7 +102,7 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
 
 void runCalculate(benchmark::State& state, const QString& dbPath, long operationId) {
     Page page(dbPath);
-    gUi->messages = 0;
+    bench::countingUi()->messages = 0;
     glOperationID = operationId;
     MiUpdateLstCutter(operationId);
     if (!chainFilledTheGrid(state, page))
@@ -153,6 +126,14 @@ void BM_MiCalculateDemo(benchmark::State& state) {
 
 void BM_MiCalculateLarge(benchmark::State& state) {
     runCalculate(state, large().path, large().operationId);
+}
+
+// The chain's stored queries alone, as SQLite runs them.
+void BM_MillingFloorLarge(benchmark::State& state) {
+    bench::FloorDatabase db(large().path);
+    size_t rows = 0;
+    for (auto _ : state) rows = bench::millingFloor(db, large().operationId, "1");
+    state.counters["rows"] = double(rows);
 }
 
 // The calculation function alone, without the page and the database.
@@ -184,6 +165,7 @@ void BM_MiCalculationOnly(benchmark::State& state) {
 
 BENCHMARK(BM_MillingChainDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillingChainLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillingFloorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculateDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculateLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
@@ -191,14 +173,5 @@ BENCHMARK(BM_MiCalculationOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    auto counting = std::make_unique<CountingUi>();
-    gUi = counting.get();
-    setUserInterface(std::move(counting));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return marlevo::bench::benchMain(argc, argv);
 }

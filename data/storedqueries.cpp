@@ -339,17 +339,20 @@ std::vector<StoredQueryDef> buildCatalogue()
             QStringLiteral("SELECT matgroupid, %1, Nr FROM Material ORDER BY %1, Nr").arg(std));
     }
 
-    // All parameters empty but the searched system's. Empty designations are NULL in the table (an
-    // empty TSV cell), so the empty parameters match nothing; each parameter appears once.
+    // All parameters empty but the searched system's. An empty parameter becomes NULL, so it
+    // matches nothing, also a designation stored as empty text; the comparison is exact (no
+    // pattern, case kept). Group 99 is never offered, so its materials are never found either.
+    // Each parameter appears once.
     {
         QStringList conds;
         std::vector<ParamDef> params;
         for (const QString& std : kStandards) {
-            conds << QStringLiteral("%1 = :%1").arg(std);
+            conds << QStringLiteral("%1 = NULLIF(:%1, '')").arg(std);
             params.push_back(P{std, Text});
         }
         add(QStringLiteral("qryMatGroupDetail2"),
-            QStringLiteral("SELECT matgroupid, Nr FROM Material WHERE %1 ORDER BY SortOrder, Nr")
+            QStringLiteral("SELECT matgroupid, Nr FROM Material WHERE (%1) AND matgroupid <> 99 "
+                           "ORDER BY SortOrder, Nr")
                 .arg(conds.join(QStringLiteral(" OR "))),
             std::move(params));
     }
@@ -358,9 +361,10 @@ std::vector<StoredQueryDef> buildCatalogue()
         QStringLiteral("SELECT matgroupid, v0, v0t, v0d FROM MatGroup WHERE matgroupid = :matgroupid"),
         {P{QStringLiteral("matgroupid"), I32}});
 
+    // Every column of the group, so that the own group takes over each factor the table carries
+    // (also material-factor columns added for further drill series).
     add(QStringLiteral("qryMatGroup3"),
-        QStringLiteral("SELECT matgroupid, descuser, %1, %2 FROM MatGroup WHERE matgroupid = :matgroupid")
-            .arg(languageColumns({QStringLiteral("Name_")}), kMaterialFactorColumns),
+        QStringLiteral("SELECT * FROM MatGroup WHERE matgroupid = :matgroupid"),
         {P{QStringLiteral("matgroupid"), I32}},
         UpdateTarget{QStringLiteral("MatGroup"), QStringLiteral("matgroupid")});
 

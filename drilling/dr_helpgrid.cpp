@@ -44,7 +44,7 @@ void fillDrHelpGrid(Grid* grid, const DrHelpGrid& help) {
 void loadDrHelpDialog(QDialog* dialog, Grid* grid, const DrHelpGrid& help) {
     applyDialogFrame(dialog);
     SetFormTexts(dialog);
-    centreOnWindow(dialog, dialog->parentWidget());
+    centreOn(dialog, dialog->parentWidget());
     fillDrHelpGrid(grid, help);
 }
 

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace marlevo {
@@ -321,6 +322,38 @@ void Grid::setColAlignment(int col, Qt::Alignment alignment) {
     colAlign_[col] = alignment;
     colAlignSet_[col] = true;
     for (int r = 0; r < rows(); ++r) showCell(r, col);
+}
+
+void Grid::setFormatString(const QString& format) {
+    const QStringList captions = format.split(QLatin1Char('|'));
+    setCols(static_cast<int>(captions.size()));
+    if (rows() == 0)
+        setRows(1);
+    for (int c = 0; c < cols_; ++c) {
+        QString caption = captions[c];
+        std::optional<Qt::Alignment> align;
+        if (!caption.isEmpty()) {
+            switch (caption.front().unicode()) {
+                case '<':
+                    align = Qt::AlignLeft | Qt::AlignVCenter;
+                    break;
+                case '^':
+                    align = Qt::AlignHCenter | Qt::AlignVCenter;
+                    break;
+                case '>':
+                    align = Qt::AlignRight | Qt::AlignVCenter;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (align) {
+            caption.remove(0, 1);
+            setColAlignment(c, *align);
+            setCellAlignment(0, c, *align);
+        }
+        setTextMatrix(0, c, caption);
+    }
 }
 
 QColor Grid::fromColorValue(long value) {

@@ -77,6 +77,12 @@ public:
     // The same alignment for every cell of a column, present and future rows.
     void setColAlignment(int col, Qt::Alignment alignment);
 
+    // The header row and column alignments in one text, the forms' format string: captions
+    // separated by '|', each optionally led by '<' (left), '^' (centred) or '>' (right), which
+    // aligns the caption and every cell of its column. The grid gets one column per caption
+    // and at least its header row; a caption without a sign keeps its column's alignment.
+    void setFormatString(const QString& format);
+
     // A colour written as a number the way the forms write it: 0x00BBGGRR (255 is red).
     static QColor fromColorValue(long value);
 

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "updown.h"
@@ -31,12 +33,17 @@ void applyFormFont(QWidget* form) {
     form->setFont(font);
 }
 
-void centreOnWindow(QWidget* dialog, const QWidget* main) {
-    if (!main)
+void centreOn(QWidget* dialog, const QWidget* over) {
+    QRect area;
+    if (over) {
+        area = over->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->geometry();
+    } else {
         return;
-    const QRect m = main->frameGeometry();
-    const QRect d = dialog->frameGeometry();
-    dialog->move((m.width() - d.width()) / 2 + m.left(), (m.height() - d.height()) / 2 + m.top());
+    }
+    dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                 area.y() + (area.height() - dialog->height()) / 2);
 }
 
 void setPictureButtonIcon(QPushButton* button) {

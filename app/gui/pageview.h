@@ -17,9 +17,9 @@ void applyFormFont(QWidget* form);
 // button only, and its designed size.
 void applyDialogFrame(QWidget* dialog);
 
-// Places a dialog centred on `main` (its frame's position and size), as the dialogs that open
-// over the main window do; without a main window the dialog stays where it is.
-void centreOnWindow(QWidget* dialog, const QWidget* main);
+// Puts a dialog in the middle of the window over which it opens (the screen's middle when there
+// is none): left = the window's left + (its width - the dialog's width) / 2, top likewise.
+void centreOn(QWidget* dialog, const QWidget* over);
 
 // A button that opens a help picture shows a small picture instead of a caption.
 void setPictureButtonIcon(QPushButton* button);

@@ -161,9 +161,12 @@ TEST_F(DrMainWindowTest, HelpButtonsOpenTheHelpGridsAndKeysCloseThem) {
         EXPECT_EQ(closer.name, QStringLiteral("dr_frmChipHelp"));
         EXPECT_EQ(closer.title, txt(3006));
     }
+    {
+        ModalCloser closer(Qt::Key_Escape);
+        QTest::mouseClick(p.Command22, Qt::LeftButton);
+        EXPECT_EQ(closer.name, QStringLiteral("mi_frmMatGroup"));
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // The material-group button does nothing until its dialog registers.
-    QTest::mouseClick(p.Command22, Qt::LeftButton);
     EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 

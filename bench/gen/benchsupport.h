@@ -1,6 +1,5 @@
-// What every page benchmark needs: a user interface that counts messages instead of showing them
-// (a message during a run is a failure of the benchmark's set-up), a private copy of the demo
-// catalogue, and the program's main with the offscreen platform.
+// What the page benchmarks share: a user interface that counts messages instead of showing
+// them, a private copy of the demo catalogue, and the benchmark program's main.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +15,7 @@
 
 namespace marlevo::bench {
 
+// Any message during a run is a failure of the benchmark's set-up, never a dialog on screen.
 class CountingUi final : public UserInterface {
 public:
     void message(const QString& text, MsgIcon, const QString&) override {
@@ -29,14 +29,13 @@ public:
     QString last;
 };
 
-// The counting interface installed by benchMain.
 inline CountingUi*& countingUi() {
     static CountingUi* ui = nullptr;
     return ui;
 }
 
-// Both demo catalogue files copied once into a folder of the run; the database's path.
-inline QString demoCatalogueCopy() {
+// The demo catalogue (both files) copied once into a folder of the run.
+inline QString demoCopy() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString from = QStringLiteral(MARLEVO_CATALOGUE_DIR);
@@ -51,6 +50,7 @@ inline QString demoCatalogueCopy() {
     return path;
 }
 
+// Runs the registered benchmarks on Qt's offscreen platform with the counting interface.
 inline int benchMain(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,38 @@
+// Handing the current results of the milling, turning or drilling page to the host (transfer
+// buttons Command12, Command24, Command25).
+//
+// For any mode word but "CutData" (exact) the host's window is only activated. With "CutData"
+// the page's values are written into the host's cut-data record glCutDataNr in one update, then
+// the host's window is activated and, once it is confirmed active, sent F9 so that it reloads.
+// A record that is not there is no failure: nothing is written, the host is activated and
+// refreshed all the same.
+//
+// Values: each text as the page shows it, converted by the type the field is declared with: a
+// numeric field takes the text read as a number in the locale's form and keeps its stored value
+// when the text is no number (an empty box, a head designation); a text field takes the text.
+// MaterialNr takes glMaterialNr. Grid values come from the result grid's current data row (the
+// first while the caption row is current; none without a data row).
+//
+// Failures: an update that fails shows the database's text, and the host is neither activated
+// nor sent the key (it would reload the old values as if they were new). No host window that
+// could be activated, or a key that cannot be sent: text 138.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace marlevo {
+
+// The record fields of page 0, 1 or 2 with the shown texts (MaterialNr as a number), in the
+// page's order; a grid value that is missing is left out.
+std::vector<std::pair<QString, QVariant>> HandOffFields(int page, const QWidget& pageView,
+                                                        const QWidget& millingView);
+
+// The click of the transfer button of page 0, 1 or 2.
+void TransferToHost(int page, const QWidget& pageView, const QWidget& millingView);
+
+}  // namespace marlevo

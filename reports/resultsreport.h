@@ -1,0 +1,30 @@
+// The results report of the milling, turning and drilling pages (print buttons cmdPrint(0 to
+// 2)): the report dialog, then the page's selection, inputs and the current row of its result
+// grid as labelled lines on the printer or in the report file.
+//
+// The lines are read from the page's named controls before the output is opened, so a control
+// that cannot be read stops the report with its message before anything is printed or the old
+// report file is touched.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace marlevo {
+
+struct ReportLine {
+    QString label;  // empty: an empty line
+    QString value;
+    bool bold = false;
+    bool header = false;
+};
+
+// The lines of page 0 (milling), 1 (turning) or 2 (drilling) for report type `type`.
+std::vector<ReportLine> ResultsReportLines(int page, const QWidget& pageView, qint16 type);
+
+// The print button of page `index`: the report dialog over `mainWindow`, then the report.
+void cmdPrint_Click(int index, QWidget* mainWindow, const QWidget& pageView);
+
+}  // namespace marlevo

@@ -1,0 +1,213 @@
+// Host commands over the local socket: what a client is answered, the order in which commands
+// run, the refusal of other users, the socket of another copy, and the sender program.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTimer>
+#include <cstring>
+
+#include "globals.h"
+#include "gui_fixture.h"
+#include "hostserver.h"
+#include "hostsocketpath.h"
+#include "tabcontrol.h"
+
+namespace marlevo {
+namespace {
+
+// Runs the event loop until `done` or the time is up.
+template <typename F>
+bool waitFor(F done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+// Sends raw bytes and returns the reply line (empty when none came).
+QByteArray exchange(const QString& path, const QByteArray& bytes, int waitMs = 5000) {
+    QLocalSocket client;
+    client.connectToServer(path);
+    if (!client.waitForConnected(2000))
+        return "no connection";
+    client.write(bytes);
+    client.flush();
+    QByteArray reply;
+    waitFor(
+        [&] {
+            reply += client.readAll();
+            return reply.contains('\n') || client.state() == QLocalSocket::UnconnectedState;
+        },
+        waitMs);
+    reply += client.readAll();
+    return reply.trimmed();
+}
+
+class HostServerTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        path_ = env().root() + QStringLiteral("/marlevo-test");
+        server_ = std::make_unique<HostCommandServer>([this](const QString& c) { ran_ << c; });
+        ASSERT_TRUE(server_->listen(path_));
+    }
+    void TearDown() override {
+        server_.reset();
+        AppTest::TearDown();
+    }
+    QString path_;
+    QStringList ran_;
+    std::unique_ptr<HostCommandServer> server_;
+};
+
+TEST_F(HostServerTest, LinesThatAreNoCommandGetErr) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QByteArray reply;
+    };
+    const QByteArray longLine(kHostCommandLimit, 'x');
+    const std::vector<Case> cases = {
+        {"a command", "12,345,340,0,CutData,678,9\n", "OK"},
+        {"CR LF and non-ASCII", QString::fromUtf8("BXEmpty äö\r\n").toUtf8(), "OK"},
+        {"an empty command", "\n", "OK"},
+        {"longest line", QByteArray(kHostCommandLimit - 1, 'y') + '\n', "OK"},
+        {"too long", longLine + '\n', "ERR"},
+        {"too long, no end", longLine + longLine, "ERR"},
+        {"NUL", QByteArray("12,3\0,4\n", 8), "ERR"},
+        {"not UTF-8", "12,\xff\xfe,3\n", "ERR"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exchange(path_, c.bytes), c.reply) << c.what;
+    waitFor([&] { return ran_.size() == 4; });
+    EXPECT_EQ(ran_, (QStringList{QStringLiteral("12,345,340,0,CutData,678,9"),
+                                 QString::fromUtf8("BXEmpty äö"), QString(),
+                                 QString(kHostCommandLimit - 1, u'y')}));
+
+    // A line that never ends: "ERR" after two seconds, nothing runs.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(exchange(path_, "12,345", 4000), "ERR");
+    EXPECT_GE(t.elapsed(), 1500);
+    EXPECT_EQ(ran_.size(), 4);
+}
+
+TEST_F(HostServerTest, CommandsRunInOrderAndWaitForAnOpenDialog) {
+    QStringList events;
+    server_ = std::make_unique<HostCommandServer>([&](const QString& c) {
+        events << "start " + c;
+        if (c == QLatin1String("first")) {
+            QDialog dialog;
+            QTimer::singleShot(300, &dialog, [&] {
+                events << QStringLiteral("dialog closes");
+                dialog.reject();
+            });
+            dialog.exec();  // the second command arrives meanwhile
+        }
+        events << "end " + c;
+    });
+    ASSERT_TRUE(server_->listen(path_));
+    EXPECT_EQ(exchange(path_, "first\n"), "OK");
+    waitFor([&] { return !events.isEmpty(); });
+    EXPECT_EQ(exchange(path_, "second\n"), "OK");  // answered while the dialog is open
+    waitFor([&] { return events.size() == 5; });
+    EXPECT_EQ(events, (QStringList{"start first", "dialog closes", "end first", "start second",
+                                   "end second"}));
+}
+
+TEST_F(HostServerTest, SocketOfALiveCopyIsKeptAndADeadOneReplaced) {
+    // A second copy finds the first answering: it runs without a server, the first works on.
+    HostCommandServer second([](const QString&) {});
+    EXPECT_FALSE(second.listen(path_));
+    EXPECT_EQ(exchange(path_, "x\n"), "OK");
+    EXPECT_EQ((QFileInfo(path_).permissions() & (QFile::ReadOther | QFile::WriteOther)),
+              QFile::Permissions());
+
+    // A socket file nobody listens on any more.
+    server_.reset();
+    const QString stale = env().root() + QStringLiteral("/stale");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, QFile::encodeName(stale).constData(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(stale));
+    HostCommandServer replacing([](const QString&) {});
+    EXPECT_TRUE(replacing.listen(stale));
+    EXPECT_EQ(exchange(stale, "x\n"), "OK");
+}
+
+TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    // Open the way through the file system, so that only the credential check stands.
+    ASSERT_EQ(::chmod(QFile::encodeName(env().root()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0777), 0);
+    const QByteArray file = QFile::encodeName(path_);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, file.constData(), sizeof addr.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+            _exit(4);
+        (void)!::write(fd, "BXEmpty\n", 8);
+        char reply[8] = {};
+        const ssize_t n = ::read(fd, reply, sizeof reply - 1);
+        _exit(n > 0 && std::strncmp(reply, "OK", 2) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitFor([&] { return waitpid(child, &status, WNOHANG) == child; });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);  // connected, then refused without "OK"
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran_.isEmpty());
+}
+
+class HostServerMainTest : public test::MainWindowTest {};
+
+TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
+    recordHooks();
+    start();
+    ASSERT_NE(hostCommandServer(), nullptr);
+    EXPECT_EQ(hostCommandServer()->path(), hostSocketPath());
+
+    const auto send = [](const QStringList& args) {
+        QProcess sender;
+        sender.start(QStringLiteral(MARLEVO_SEND), args);
+        waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
+        return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
+    };
+    // Arguments joined with blanks, as the command line is.
+    EXPECT_EQ(send({QStringLiteral("12,345,340,2,Other,"), QStringLiteral("678,9")}), 0);
+    waitFor([&] { return glCutDataNr == 9 && giTabIndex == 2; });
+    EXPECT_EQ(gsHostMode, QStringLiteral("Other"));
+    EXPECT_EQ(glHostInsertID, 678);
+    EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 2);
+    EXPECT_TRUE(calls.contains(QStringLiteral("drUpdateLstDrill(345)")));
+
+    EXPECT_EQ(send({QString(kHostCommandLimit, u'1')}), 1);  // refused
+    unloadFrmMain();
+    EXPECT_EQ(send({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+}
+
+}  // namespace
+}  // namespace marlevo

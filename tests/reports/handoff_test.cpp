@@ -1,0 +1,254 @@
+// Handing the page's results to the host: the fields written per page, the mode rule, numbers
+// in the locale's form, a missing record, a failing update, and the host window's answers (a
+// recording link stands in for the X11 one).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include "dr_pageDrilling.h"
+#include "grid.h"
+#include "gui_fixture.h"
+#include "handoff.h"
+#include "hostwindow.h"
+#include "mi_pageMilling.h"
+#include "tabcontrol.h"
+#include "texts.h"
+#include "tu_pageTurning.h"
+
+namespace marlevo {
+namespace {
+
+class RecordingLink final : public HostWindowLink {
+public:
+    explicit RecordingLink(QStringList& calls) : calls_(calls) {}
+    bool activate() override {
+        calls_ << QStringLiteral("activate");
+        return activates;
+    }
+    bool sendRefreshKey() override {
+        calls_ << QStringLiteral("F9");
+        return keySent;
+    }
+    bool activates = true;
+    bool keySent = true;
+
+private:
+    QStringList& calls_;
+};
+
+const QStringList kFields = {"ap", "ae", "DM", "Teeth", "MaterialNr", "Vc", "fz", "P", "s", "f"};
+
+void fillResults(Grid* grid, const QStringList& row) {
+    grid->setCols(static_cast<int>(row.size()));
+    grid->setRows(2);
+    for (int c = 0; c < row.size(); ++c) grid->setTextMatrix(1, c, row[c]);
+}
+
+// Fills a list as the page would have, without running the page's chain.
+void select(QListWidget* list, const QString& entry) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(entry);
+    list->setCurrentRow(0);
+}
+
+class HandOffTest : public test::MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        start();
+        auto link = std::make_unique<RecordingLink>(link_);
+        linkPtr_ = link.get();
+        previous_ = setHostWindowLink(std::move(link));
+        gsHostMode = QStringLiteral("CutData");
+        glCutDataNr = 10;  // the empty record
+        glMaterialNr = 202;
+        frmMain().show();
+    }
+    void TearDown() override {
+        setHostWindowLink(std::move(previous_));
+        QLocale::setDefault(QLocale::c());
+        MainWindowTest::TearDown();
+    }
+    QString hostFile() const {
+        return QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda");
+    }
+    // The record's fields in kFields order, as stored ("-" for an empty field).
+    QStringList record(int nr) const {
+        QStringList out;
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(hostFile());
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT * FROM CutData WHERE Nr = ?"));
+            q.addBindValue(nr);
+            EXPECT_TRUE(q.exec());
+            if (q.next())
+                for (const QString& f : kFields) {
+                    const QVariant v = q.value(f);
+                    out << (v.isNull() ? QStringLiteral("-") : v.toString());
+                }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return out;
+    }
+    void fillMilling() {
+        auto& m = *frmMain().milling().ui;
+        m.txtap->setText(QStringLiteral("2.5"));
+        m.txtae->setText(QStringLiteral("35"));
+        select(m.lstDiameter, QStringLiteral("50"));
+        m.txtZ->setText(QStringLiteral("4"));
+        fillResults(m.gridOutput, {"0.12", "0.1", "250", "764", "1592", "7.5"});
+        m.gridOutput->setRow(1);
+    }
+    void click(int page) {
+        QPushButton* buttons[] = {frmMain().milling().ui->Command12,
+                                  frmMain().turning().ui->Command24,
+                                  frmMain().drilling().ui->Command25};
+        frmMain().tabMarlevo()->setCurrentIndex(page);
+        QTest::mouseClick(buttons[page], Qt::LeftButton);
+    }
+    QStringList link_;
+    RecordingLink* linkPtr_ = nullptr;
+    std::unique_ptr<HostWindowLink> previous_;
+};
+
+TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
+    fillMilling();
+    click(0);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(record(10), (QStringList{"2.5", "35", "50", "4", "202", "250", "0.12", "7.5", "1592",
+                                       "764"}));
+    EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+
+    // Turning: not ae and f; Teeth from the milling page's box; the caption row current, so
+    // the first data row counts.
+    auto& t = *frmMain().turning().ui;
+    t.tu_txtDiameter->setText(QStringLiteral("80.0"));
+    t.tu_txtap->setText(QStringLiteral("3"));
+    frmMain().milling().ui->txtZ->setText(QStringLiteral("6"));
+    fillResults(t.tu_gridOutput, {"0.3", "0.25", "180", "716", "9.1"});
+    t.tu_gridOutput->setRow(0);
+    glMaterialNr = 1301;
+    click(1);
+    EXPECT_EQ(record(10), (QStringList{"3", "35", "80", "6", "1301", "180", "0.3", "9.1", "716",
+                                       "764"}));
+
+    // Drilling: not ap and ae; an empty txtZ keeps Teeth.
+    auto& d = *frmMain().drilling().ui;
+    d.dr_lblDia->setText(QStringLiteral("20.0"));
+    frmMain().milling().ui->txtZ->clear();
+    fillResults(d.dr_gridOutput, {"150", "2387", "0.08", "3100", "191", "12.4", "4.2"});
+    click(2);
+    EXPECT_EQ(record(10), (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387",
+                                       "191"}));
+    EXPECT_EQ(link_.size(), 6);
+    EXPECT_TRUE(ui().messages.empty());
+
+    // Without a data row the grid's fields keep their values.
+    d.dr_gridOutput->setRows(1);
+    d.dr_lblDia->setText(QStringLiteral("25.0"));
+    click(2);
+    EXPECT_EQ(record(10), (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387",
+                                       "191"}));
+}
+
+TEST_F(HandOffTest, TextsThatAreNoNumberKeepTheField) {
+    fillMilling();
+    select(frmMain().milling().ui->lstDiameter, QStringLiteral("QH-C12"));  // a head
+    frmMain().milling().ui->txtae->clear();
+    glCutDataNr = 9;  // ae 35, DM 50 stored
+    click(0);
+    const QStringList r = record(9);
+    EXPECT_EQ(r[1], QStringLiteral("35"));
+    EXPECT_EQ(r[2], QStringLiteral("50"));
+    EXPECT_EQ(r[0], QStringLiteral("2.5"));
+    EXPECT_EQ(r[5], QStringLiteral("250"));
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(HandOffTest, CommaLocaleNumbersAreStoredAsNumbers) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    fillMilling();
+    frmMain().milling().ui->txtap->setText(QStringLiteral("1,25"));
+    fillResults(frmMain().milling().ui->gridOutput, {"0,12", "0,1", "250", "764", "1592", "7,5"});
+    click(0);
+    const QStringList r = record(10);
+    EXPECT_EQ(r[0], QStringLiteral("1.25"));
+    EXPECT_EQ(r[6], QStringLiteral("0.12"));
+    EXPECT_EQ(r[7], QStringLiteral("7.5"));
+}
+
+TEST_F(HandOffTest, OtherModeOnlyActivatesTheHost) {
+    fillMilling();
+    const QStringList before = record(10);
+    for (const char* mode : {"cutdata", "Other", ""}) {
+        link_.clear();
+        gsHostMode = QString::fromLatin1(mode);
+        click(0);
+        EXPECT_EQ(record(10), before) << mode;
+        EXPECT_EQ(link_, QStringList{"activate"}) << mode;
+    }
+    EXPECT_TRUE(ui().messages.empty());
+
+    linkPtr_->activates = false;  // no host running
+    click(0);
+    EXPECT_EQ(ui().messageTexts(), QStringList{GetText(138).toString()});
+}
+
+TEST_F(HandOffTest, MissingRecordStillRefreshesTheHost) {
+    fillMilling();
+    glCutDataNr = 999;
+    click(0);
+    EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+    EXPECT_TRUE(ui().messages.empty());
+}
+
+TEST_F(HandOffTest, FailedUpdateShowsTheErrorAndLeavesTheHostAlone) {
+    test::execSql(hostFile(),
+                  QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CutData "
+                                 "BEGIN SELECT RAISE(ABORT, 'record locked by the host'); END"));
+    fillMilling();
+    const QStringList before = record(10);
+    click(0);
+    EXPECT_EQ(record(10), before);
+    EXPECT_TRUE(link_.isEmpty());
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.contains(QLatin1String("record locked by the host")));
+}
+
+TEST_F(HandOffTest, HostThatCannotBeReachedGetsNoKey) {
+    fillMilling();
+    linkPtr_->activates = false;
+    click(0);
+    EXPECT_EQ(link_, QStringList{"activate"});  // no key without a confirmed host
+    EXPECT_EQ(ui().messageTexts(), QStringList{GetText(138).toString()});
+    EXPECT_EQ(record(10).at(0), QStringLiteral("2.5"));  // the record is written all the same
+
+    ui().messages.clear();
+    linkPtr_->activates = true;
+    linkPtr_->keySent = false;
+    click(0);
+    EXPECT_EQ(ui().messageTexts(), QStringList{GetText(138).toString()});
+}
+
+TEST(HostTitlePattern, EscapesAndAnchors) {
+    EXPECT_EQ(titlePattern(QStringLiteral("Brixtel 98"), false), QByteArray("^Brixtel 98$"));
+    EXPECT_EQ(titlePattern(QStringLiteral("VEVER Brixtel"), true), QByteArray("^VEVER Brixtel"));
+    EXPECT_EQ(titlePattern(QStringLiteral("a.b*(c)[d]$^|+?\\{}"), false),
+              QByteArray("^a\\.b\\*\\(c\\)\\[d\\]\\$\\^\\|\\+\\?\\\\\\{\\}$"));
+}
+
+}  // namespace
+}  // namespace marlevo

@@ -1,0 +1,294 @@
+// The shared report output: the report dialog, the report file's bytes and the printed layout
+// (printed into a PDF and read back with pdftotext).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "database.h"
+#include "gen_frmReport.h"
+#include "globals.h"
+#include "reportoutput.h"
+#include "testenv.h"
+#include "texts.h"
+
+namespace marlevo {
+namespace {
+
+template <typename T>
+T* child(QWidget& dialog, const char* name) {
+    return dialog.findChild<T*>(QString::fromLatin1(name));
+}
+
+QString txt(int id) {
+    return GetText(id).toString();
+}
+
+// Runs `answer` on the report dialog once it is open, then shows it.
+QString answerDialog(const std::function<void(gen_frmReport&)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<gen_frmReport*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+    return ShowReportDialog(nullptr);
+}
+
+class ReportTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        gsDBPath = env().catalogueCopy();
+        gsLanguage = QStringLiteral("83");
+        gsCrLf = QStringLiteral("\r\n");
+        gdbData = db::Database::open(gsDBPath);
+        OpenTextTable();
+        pdf_ = env().root() + QStringLiteral("/report.pdf");
+        setReportPrinterFactory([this] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setOutputFileName(pdf_);
+            return printer;
+        });
+    }
+    void TearDown() override {
+        setReportPrinterFactory({});
+        AppTest::TearDown();
+    }
+
+    QByteArray reportBytes() const { return test::readFileBytes(reportFilePath()); }
+
+    // The text of the printed PDF, laid out as on paper.
+    QString pdfText(const QString& mode = QStringLiteral("-layout")) const {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return {};
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {mode, pdf_, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    struct Word {
+        double xMin, yMin;
+        QString text;
+    };
+    // The words of the PDF with their boxes (points from the top left of the page), per page.
+    std::vector<std::vector<Word>> pdfWords() const {
+        std::vector<std::vector<Word>> pages;
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        for (const QString& line : pdfText(QStringLiteral("-bbox")).split(u'\n')) {
+            if (line.contains(QLatin1String("<page ")))
+                pages.emplace_back();
+            const auto m = word.match(line);
+            if (m.hasMatch() && !pages.empty())
+                pages.back().push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                        m.captured(3)});
+        }
+        return pages;
+    }
+    bool havePdfToText() const {
+        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    }
+
+    QString pdf_;
+};
+
+TEST_F(ReportTest, DialogSetsTargetAndTypeFromRealInput) {
+    // Down in the type list, the file option clicked, Enter: OK.
+    EXPECT_EQ(answerDialog([](gen_frmReport& d) {
+                  EXPECT_EQ(d.windowTitle(), txt(5000));
+                  EXPECT_EQ(child<QComboBox>(d, "lstReportType")->currentIndex(), 0);
+                  EXPECT_EQ(child<QComboBox>(d, "lstReportType")->itemText(1), txt(5006));
+                  EXPECT_TRUE(child<QRadioButton>(d, "optPrinter")->isChecked());
+                  QTest::keyClick(child<QComboBox>(d, "lstReportType"), Qt::Key_Down);
+                  QTest::mouseClick(child<QRadioButton>(d, "optFile"), Qt::LeftButton, {},
+                                    child<QRadioButton>(d, "optFile")->rect().center());
+                  QTest::keyClick(&d, Qt::Key_Return);
+              }),
+              QStringLiteral("File"));
+    EXPECT_EQ(giReportType, 1);
+
+    // Escape: "Cancel", the type stays.
+    EXPECT_EQ(answerDialog([](gen_frmReport& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
+              QStringLiteral("Cancel"));
+    EXPECT_EQ(giReportType, 1);
+
+    // The dialog opens afresh: printer and the first type; the OK button clicked.
+    EXPECT_EQ(answerDialog([](gen_frmReport& d) {
+                  QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+              }),
+              QStringLiteral("Printer"));
+    EXPECT_EQ(giReportType, 0);
+
+    // The close box and the Cancel button.
+    EXPECT_EQ(answerDialog([](gen_frmReport& d) { d.close(); }), QStringLiteral("Cancel"));
+    EXPECT_EQ(answerDialog([](gen_frmReport& d) {
+                  QTest::mouseClick(child<QPushButton>(d, "Command2"), Qt::LeftButton);
+              }),
+              QStringLiteral("Cancel"));
+}
+
+TEST_F(ReportTest, FileLinesKeepTheirColumns) {
+    const QString forty(40, u'L');
+    gsReportTarget = QStringLiteral("File");
+    writeReport([&](ReportOutput& out) {
+        out.PrintOut(QStringLiteral("Title"), {}, true, true);
+        out.PrintOut({}, {}, false, false);
+        out.PrintOut(QStringLiteral("Cutting speed"), QStringLiteral("250"), false, false);
+        out.PrintOut(forty, QStringLiteral("v40"), false, false);
+        out.PrintOut(forty + QStringLiteral("XY"), QStringLiteral("v42"), false, false);
+        out.PrintOut(forty + QStringLiteral("XY"), {}, false, false);
+        out.PrintOut({}, QStringLiteral("lost"), false, false);  // no label: an empty line
+        out.PrintOut(QStringLiteral("Schnittgeschwindigkeit für Stahl"), QStringLiteral("1,5"),
+                     false, false);
+    });
+    const QByteArray pad15(15, ' ');
+    const QByteArray expected = pad15 + "Title\r\n" + "\r\n" + pad15 + "Cutting speed" +
+                                QByteArray(27, ' ') + "250\r\n" + pad15 + forty.toUtf8() +
+                                "v40\r\n" + pad15 + forty.toUtf8() + "XY v42\r\n" + pad15 +
+                                forty.toUtf8() + "XY\r\n" + "\r\n" + pad15 +
+                                QString::fromUtf8("Schnittgeschwindigkeit für Stahl").toUtf8() +
+                                QByteArray(8, ' ') + "1,5\r\n";
+    EXPECT_EQ(reportBytes(), expected);
+    // The value of a 40-character label starts in column 56.
+    EXPECT_EQ(reportBytes().split('\n').at(3).indexOf("v40"), 55)
+        << reportBytes().split('\n').at(3).toStdString();
+
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text,
+              QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007));
+    EXPECT_EQ(ui().messages[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(reportFilePath().endsWith(QLatin1String("/report.txt")));
+    EXPECT_EQ(QFileInfo(reportFilePath()).absolutePath(), QFileInfo(gsDBPath).absolutePath());
+}
+
+TEST_F(ReportTest, FileIsReplacedOnlyByACompleteReport) {
+    gsReportTarget = QStringLiteral("File");
+    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("first"), false, false,
+                                                      ReportFace::FixedPitch); });
+    writeReport([](ReportOutput& out) { out.printLine(QStringLiteral("second"), false, false,
+                                                      ReportFace::FixedPitch); });
+    EXPECT_EQ(reportBytes(), QByteArray("second\r\n"));  // overwritten, one column, no indent
+
+    // A report that fails half-way: one message, no end message, the old file stays.
+    ui().messages.clear();
+    writeReport([](ReportOutput& out) {
+        out.printLine(QStringLiteral("third"), false, false, ReportFace::FixedPitch);
+        throw ReportError("The grid has no current row.");
+    });
+    EXPECT_EQ(reportBytes(), QByteArray("second\r\n"));
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("The grid has no current row.")});
+
+    // Cancel writes nothing and shows nothing.
+    ui().messages.clear();
+    gsReportTarget = QStringLiteral("Cancel");
+    bool ran = false;
+    writeReport([&](ReportOutput&) { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ui().messages.empty());
+    EXPECT_EQ(reportBytes(), QByteArray("second\r\n"));
+}
+
+TEST_F(ReportTest, FileThatCannotBeWrittenIsNeverReportedWritten) {
+    // The report file's place is taken by a folder: it cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(reportFilePath() + QStringLiteral("/inside")));
+    gsReportTarget = QStringLiteral("File");
+    writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.contains(QLatin1String("report.txt")));
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+    EXPECT_TRUE(QFileInfo(reportFilePath()).isDir());
+
+    // A database folder that is gone.
+    ui().messages.clear();
+    gsDBPath = env().root() + QStringLiteral("/gone/bx32.mda");
+    writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+}
+
+TEST_F(ReportTest, PrintedLinesStandInTheirColumnsAndRows) {
+    gsReportTarget = QStringLiteral("Printer");
+    writeReport([](ReportOutput& out) {
+        out.PrintOut(QStringLiteral("Header"), {}, true, true);
+        out.PrintOut({}, {}, false, false);
+        out.PrintOut(QStringLiteral("Speed"), QStringLiteral("250"), false, false);
+        out.PrintOut(QStringLiteral("Feed"), QStringLiteral("0.12"), false, false);
+    });
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(gvReportLine.toInt(), 12);
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext missing";
+
+    const QStringList lines = pdfText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QLatin1String("Header")));
+    EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("Speed +250"))));
+    EXPECT_TRUE(lines[2].contains(QRegularExpression(QStringLiteral("Feed +0.12"))));
+
+    const auto pages = pdfWords();
+    ASSERT_EQ(pages.size(), 1u);
+    const auto at = [&](const char* text) {
+        for (const Word& w : pages[0])
+            if (w.text == QLatin1String(text))
+                return w;
+        ADD_FAILURE() << "not printed: " << text;
+        return Word{0, 0, {}};
+    };
+    // Labels 1.25 in (90 pt) from the printable area's left, values 40/12 in (240 pt); rows
+    // 12 pt apart, the empty line counted.
+    const double left = at("Speed").xMin - 90;  // the printable area's edge
+    EXPECT_GE(left, 0);
+    EXPECT_NEAR(at("Header").xMin, left + 90, 1.0);
+    EXPECT_NEAR(at("Feed").xMin, left + 90, 1.0);
+    EXPECT_NEAR(at("250").xMin, left + 240, 1.0);
+    EXPECT_NEAR(at("0.12").xMin, left + 240, 1.0);
+    EXPECT_NEAR(at("Feed").yMin - at("Speed").yMin, 12, 0.5);
+    EXPECT_NEAR(at("250").yMin, at("Speed").yMin, 1.0);
+}
+
+TEST_F(ReportTest, PrinterBreaksPagesAndEveryReportStartsAtRowEight) {
+    gsReportTarget = QStringLiteral("Printer");
+    const auto lines = [](int n) {
+        return [n](ReportOutput& out) {
+            for (int i = 1; i <= n; ++i)
+                out.printLine(QStringLiteral("L%1").arg(i), false, false, ReportFace::FixedPitch);
+        };
+    };
+    writeReport(lines(3));
+    const double firstTop = havePdfToText() ? pdfWords().at(0).at(0).yMin : 0;
+
+    writeReport(lines(100));  // more rows than an A4 page holds
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext missing";
+    const auto pages = pdfWords();
+    ASSERT_EQ(pages.size(), 2u);
+    // A second report starts at row 8 again, and so does the second page.
+    EXPECT_NEAR(pages[0].at(0).yMin, firstTop, 0.5);
+    EXPECT_NEAR(pages[1].at(0).yMin, firstTop, 0.5);
+    QStringList all;
+    for (const auto& page : pages)
+        for (const auto& word : page) all << word.text;
+    QStringList expected;
+    for (int i = 1; i <= 100; ++i) expected << QStringLiteral("L%1").arg(i);
+    EXPECT_EQ(all, expected);  // nothing lost below the page end, in order
+    // Every row on the paper.
+    EXPECT_LT(pages[0].back().yMin, 842 - 12);
+}
+
+}  // namespace
+}  // namespace marlevo
