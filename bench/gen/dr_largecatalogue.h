@@ -36,23 +36,10 @@ inline LargeDrillingCatalogue makeLargeDrillingCatalogue(const QString& demoDir,
                                                          const LargeDrillingShape& shape = {}) {
     using detail::exec;
     using detail::Insert;
-    QDir().mkpath(folder);
+    detail::CatalogueCopy copy(demoDir, folder);
+    sqlite3* db = copy.db;
     LargeDrillingCatalogue out;
-    out.path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), out.path);
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
-                     QDir(folder).filePath(QStringLiteral("bxhost.mda")));
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(out.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + out.path.toStdString());
-    }
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close(db); }
-    } closer{db};
+    out.path = copy.path;
 
     exec(db, "BEGIN");
     const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");

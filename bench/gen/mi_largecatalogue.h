@@ -97,6 +97,30 @@ inline void copyFile(const QString& from, const QString& to) {
     QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Both demo catalogue files copied from demoDir into folder, the database opened for writing;
+// closed when it goes.
+class CatalogueCopy {
+public:
+    CatalogueCopy(const QString& demoDir, const QString& folder) {
+        QDir().mkpath(folder);
+        path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
+        copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), path);
+        copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
+                 QDir(folder).filePath(QStringLiteral("bxhost.mda")));
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open " + path.toStdString());
+        }
+    }
+    ~CatalogueCopy() { sqlite3_close(db); }
+    CatalogueCopy(const CatalogueCopy&) = delete;
+    CatalogueCopy& operator=(const CatalogueCopy&) = delete;
+
+    QString path;
+    sqlite3* db = nullptr;
+};
+
 }  // namespace detail
 
 // Copies the demo catalogue from demoDir into folder and adds the generated milling catalogue.
@@ -104,23 +128,10 @@ inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
                                                        const QString& folder,
                                                        const LargeMillingShape& shape = {}) {
     using detail::exec;
-    QDir().mkpath(folder);
+    detail::CatalogueCopy copy(demoDir, folder);
+    sqlite3* db = copy.db;
     LargeMillingCatalogue out;
-    out.path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), out.path);
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
-                     QDir(folder).filePath(QStringLiteral("bxhost.mda")));
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(out.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + out.path.toStdString());
-    }
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close(db); }
-    } closer{db};
+    out.path = copy.path;
 
     exec(db, "BEGIN");
     const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
