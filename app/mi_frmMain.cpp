@@ -37,6 +37,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 #include "ui_mi_frmMain.h"
@@ -134,6 +135,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
         DrAttachPage(nullptr);
+        ThrAttachPage(nullptr);
         TuAttachPage(nullptr);
         throw;
     }
@@ -142,6 +144,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
     DrAttachPage(nullptr);
+    ThrAttachPage(nullptr);
     TuAttachPage(nullptr);
     MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
@@ -185,6 +188,7 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     DrAttachPage(drilling_);
+    ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
