@@ -34,17 +34,14 @@ struct LargeDrillingCatalogue {
 inline LargeDrillingCatalogue makeLargeDrillingCatalogue(const QString& demoDir,
                                                          const QString& folder,
                                                          const LargeDrillingShape& shape = {}) {
-    using detail::exec;
     using detail::Insert;
     detail::CatalogueCopy copy(demoDir, folder);
     sqlite3* db = copy.db;
     LargeDrillingCatalogue out;
     out.path = copy.path;
-
-    exec(db, "BEGIN");
-    const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
-    long long id = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
-    long long mid = detail::scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    const long long groupBase = copy.groupBase;
+    long long id = copy.id;
+    long long mid = copy.mid;
     const long long pocketBase = 800000;
     const long long centreBase = 900000;
 
@@ -117,8 +114,7 @@ inline LargeDrillingCatalogue makeLargeDrillingCatalogue(const QString& demoDir,
         addInserts(pocketBase + p, shape.insertsPerPocket, "LP");
     for (int c = 0; c < shape.centrePockets; ++c)
         addInserts(centreBase + c, shape.insertsPerCentre, "LC");
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 

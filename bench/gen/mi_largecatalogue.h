@@ -97,8 +97,8 @@ inline void copyFile(const QString& from, const QString& to) {
     QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// Both demo catalogue files copied from demoDir into folder, the database opened for writing;
-// closed when it goes.
+// A copy of the demo catalogue (both files) in folder, open for writing, and the first free ids
+// of the tables that a generator adds to.
 class CatalogueCopy {
 public:
     CatalogueCopy(const QString& demoDir, const QString& folder) {
@@ -112,13 +112,25 @@ public:
             sqlite3_close(db);
             throw std::runtime_error("cannot open " + path.toStdString());
         }
+        exec(db, "BEGIN");
+        groupBase = scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
+        familyBase = scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
+        id = scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
+        mid = scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
     }
     ~CatalogueCopy() { sqlite3_close(db); }
     CatalogueCopy(const CatalogueCopy&) = delete;
     CatalogueCopy& operator=(const CatalogueCopy&) = delete;
 
+    // Commits the rows and renews the planner's statistics.
+    void finish() {
+        exec(db, "COMMIT");
+        exec(db, "ANALYZE");
+    }
+
     QString path;
     sqlite3* db = nullptr;
+    long long groupBase = 0, familyBase = 0, id = 0, mid = 0;
 };
 
 }  // namespace detail
@@ -127,18 +139,14 @@ public:
 inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
                                                        const QString& folder,
                                                        const LargeMillingShape& shape = {}) {
-    using detail::exec;
     detail::CatalogueCopy copy(demoDir, folder);
     sqlite3* db = copy.db;
     LargeMillingCatalogue out;
     out.path = copy.path;
-
-    exec(db, "BEGIN");
-    const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
-    const long long familyBase =
-        detail::scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
-    long long id = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
-    long long mid = detail::scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    const long long groupBase = copy.groupBase;
+    const long long familyBase = copy.familyBase;
+    long long& id = copy.id;
+    long long& mid = copy.mid;
     const long long matchBase = 700000;
 
     out.operationId = long(groupBase + 1);
@@ -226,8 +234,7 @@ inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
             }
         }
     }
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 

@@ -26,21 +26,15 @@ struct LargeTurningCatalogue {
 inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
                                                        const QString& folder,
                                                        const LargeTurningShape& shape = {}) {
-    using detail::exec;
     detail::CatalogueCopy copy(demoDir, folder);
     sqlite3* db = copy.db;
     LargeTurningCatalogue out;
     out.path = copy.path;
-
-    exec(db, "BEGIN");
-    const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
-    const long long familyBase =
-        detail::scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
-    long long id = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
-    long long mid = detail::scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    long long& id = copy.id;
+    long long& mid = copy.mid;
     const long long matchBase = 800000;
 
-    out.operationId = long(groupBase + 1);
+    out.operationId = long(copy.groupBase + 1);
     {
         detail::Insert op(db,
                           "INSERT INTO GroupsMV (ID, GroupID, UpperGroup, SortOrder, Name1_83, "
@@ -76,7 +70,7 @@ inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
                           "Relap, Start, Stop, y, yjust, CRadius, length, MV1, MV2, MV3) VALUES "
                           "(?, ?, 'insert', ?, ?, ?, ?, 3, 1, 1, 8, ?, 0, 0.8, 16, 0, 1, 1)");
     for (int f = 0; f < shape.families; ++f) {
-        const long long familyId = familyBase + f;
+        const long long familyId = copy.familyBase + f;
         const std::string code = "TL" + std::to_string(300 + f) + ".2";
         family.i(familyId).t(code).run();
         listed.i(out.operationId).i(familyId).i(f).run();
@@ -102,8 +96,7 @@ inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
             }
         }
     }
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 
