@@ -17,6 +17,7 @@
 #include "ThreadFormulas.h"
 #include "datacontrol.h"
 #include "dr_pageDrilling.h"
+#include "drilling.h"
 #include "formtexts.h"
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
@@ -151,6 +152,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        DrAttachPage(nullptr);
         ThrAttachPage(nullptr);
         TuAttachPage(nullptr);
         throw;
@@ -159,6 +161,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    DrAttachPage(nullptr);
     ThrAttachPage(nullptr);
     TuAttachPage(nullptr);
     MatAttachHost(MatGroupHost{});
@@ -202,6 +205,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    DrAttachPage(drilling_);
     ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     MiRegisterDialogs();
@@ -210,6 +214,7 @@ void mi_frmMain::attachPages() {
     MiSetDialogOpener(MiDialog::MaterialGroup, [] { ShowMatGroupDialog(0); });
     TuSetDialogOpener(TuDialog::MaterialGroup, [] { ShowMatGroupDialog(1); });
     ThrSetDialogOpener(ThrDialog::MaterialGroup, [] { ShowMatGroupDialog(kThreadPage); });
+    DrSetDialogOpener(DrDialog::MaterialGroup, [] { ShowMatGroupDialog(2); });
 }
 
 void mi_frmMain::connectHandlers() {

@@ -185,7 +185,7 @@ CREATE TABLE SORTDRILLING (
 -- Workpiece material groups: 1 to 20 standard, 30 the user's own group (descuser "<Name>" while it is
 -- undefined). v0/v0t/v0d base cutting speeds for milling/turning/drilling (m/min); kc11 (N/mm²) and mc
 -- the Kienzle constants; z the chip-thickness exponent of drilling; matfakt, mfs, mfb and mfi<series>
--- material factors (drilling series 50, 52, 55, 555, 60, 70).
+-- material factors (drilling series 50, 52, 55, 555, 60, 70; insert drills by series and chip breaker).
 CREATE TABLE MatGroup (
     matgroupid     INTEGER PRIMARY KEY,
     descuser       TEXT,
@@ -207,7 +207,9 @@ CREATE TABLE MatGroup (
     mfi55          REAL,
     mfi555         REAL,
     mfi60          REAL,
-    mfi70          REAL
+    mfi70          REAL,
+    mfi60Q1        REAL,                  -- insert drills of series 60 by chip breaker
+    mfi60Q2        REAL
 );
 
 -- Materials with their designations in the nine systems. The row with the lowest SortOrder is the

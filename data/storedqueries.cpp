@@ -54,7 +54,8 @@ QString hmSeriesColumns()
 }
 
 const QString kMaterialFactorColumns = QStringLiteral(
-    "v0, v0t, v0d, kc11, mc, z, matfakt, mfs, mfb, mfi50, mfi52, mfi55, mfi555, mfi60, mfi70");
+    "v0, v0t, v0d, kc11, mc, z, matfakt, mfs, mfb, mfi50, mfi52, mfi55, mfi555, mfi60, mfi70, "
+    "mfi60Q1, mfi60Q2");
 
 const QStringList kStandards{
     QStringLiteral("StNr"), QStringLiteral("DIN"), QStringLiteral("AFNOR"),
@@ -225,7 +226,8 @@ std::vector<StoredQueryDef> buildCatalogue()
         QStringLiteral("SELECT Sort, %1 FROM SORTTURNING WHERE Sort = :Sort1").arg(grades),
         {P{QStringLiteral("Sort1"), Text}});
     add(QStringLiteral("qrySelectSortDrilling"),
-        QStringLiteral("SELECT Sort, %1 FROM SORTDRILLING WHERE Sort = :Sort1").arg(grades),
+        QStringLiteral("SELECT Sort, %1 FROM SORTDRILLING WHERE Sort = :Sort1 COLLATE NOCASE")
+            .arg(grades),
         {P{QStringLiteral("Sort1"), Text}});
 
     add(QStringLiteral("qrySelectMatGroup"),

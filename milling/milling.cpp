@@ -358,20 +358,7 @@ mi_pageMilling* MiPage() {
 
 void MiUpdateOperation(long /*operationId: the current operation glOperationID is shown*/) {
     Ui::mi_pageMilling& p = page();
-    DataControl* data = p.dataOper;
-    data->findFirst(QStringLiteral("ID = ") + QString::number(glOperationID));
-    if (data->noMatch()) {
-        // An operation the tree does not hold: the button offers the choice again.
-        p.Command9->setText(text(139));
-        p.oleOper->clearPicture();
-        return;
-    }
-    QString caption = data->fieldOrEmpty(QString(QStringLiteral("Name1_") + gsLanguage)).toString();
-    const QString second =
-        data->fieldOrEmpty(QString(QStringLiteral("Name2_") + gsLanguage)).toString();
-    if (!second.isEmpty())
-        caption += QChar(u'\n') + second;
-    p.Command9->setText(caption);
+    showOperation(p.dataOper, p.Command9, p.oleOper);
 }
 
 void MiUpdateLstCutter(long groupId) {

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -78,6 +79,17 @@ QString quoteTable(const QString& name) {
     return quoteIdent(name.left(dot)) + '.' + quoteIdent(name.mid(dot + 1));
 }
 
+// A single-precision value compares with the columns the way a single column would: as the
+// shortest decimal that reads back to it (12.7, not 12.6999998), so a value on a stored bound
+// finds its row.
+double singleAsDecimal(float f) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    double d = f;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
 // Converts a value to a parameter's declared type; empty values stay empty.
 QVariant toParamType(const QVariant& value, data::ParamType type) {
     if (!value.isValid() || value.isNull())
@@ -105,7 +117,7 @@ QVariant toParamType(const QVariant& value, data::ParamType type) {
                 raise(ErrorKind::TypeMismatch);
             if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
                 raise(ErrorKind::Overflow);
-            return static_cast<double>(static_cast<float>(d));
+            return singleAsDecimal(static_cast<float>(d));
         }
         case data::ParamType::Int16:
         case data::ParamType::Int32: {

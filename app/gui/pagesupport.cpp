@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "database.h"
+#include "datacontrol.h"
 #include "grid.h"
 #include "numbers.h"
 #include "texts.h"
@@ -23,6 +24,21 @@ QString text(qint32 id) {
 
 void plainMessage(const QString& message) {
     ui().message(message);
+}
+
+void showOperation(DataControl* data, QPushButton* button, PictureBox* picture) {
+    data->findFirst(QStringLiteral("ID = ") + QString::number(glOperationID));
+    if (data->noMatch()) {
+        button->setText(text(139));
+        picture->clearPicture();
+        return;
+    }
+    QString caption = data->fieldOrEmpty(QString(QStringLiteral("Name1_") + gsLanguage)).toString();
+    const QString second =
+        data->fieldOrEmpty(QString(QStringLiteral("Name2_") + gsLanguage)).toString();
+    if (!second.isEmpty())
+        caption += QChar(u'\n') + second;
+    button->setText(caption);
 }
 
 QString midText(const QVariant& mid) {

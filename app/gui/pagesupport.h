@@ -18,7 +18,9 @@ namespace db {
 class Database;
 }
 
+class DataControl;
 class Grid;
+class PictureBox;
 
 // The program's database gdbData; the Closed failure when it is not open.
 const db::Database& database();
@@ -49,6 +51,11 @@ void ignoringFailures(F&& f) {
         // The step fails alone; the handler goes on.
     }
 }
+
+// Shows the current operation glOperationID on a page: the picture row of `data` and the
+// operation's name (Name1_, then Name2_ on a second line when there is one) on `button`. An
+// operation the tree does not hold leaves the button offering the choice again (text 139).
+void showOperation(DataControl* data, QPushButton* button, PictureBox* picture);
 
 // A part id as the parts queries take it: eight digits with leading zeros.
 QString midText(const QVariant& mid);

@@ -173,4 +173,43 @@ inline size_t turningFloor(FloorDatabase& db, long operationId, const std::strin
     return run.rows;
 }
 
+// The drilling chain from DrUpdateLstDrill to the filled result row and the centre grades: its
+// queries in order, each taking its keys from the rows before it.
+inline size_t drillingFloor(FloorDatabase& db, long operationId, const std::string& group) {
+    size_t rows = 0;
+    const auto run = [&](const char* name,
+                         const std::vector<std::pair<const char*, std::string>>& params) {
+        auto result = db.run(name, params);
+        rows += result.size();
+        return result;
+    };
+    const std::string drill =
+        first(run("qryDrill", {{"GroupID", std::to_string(operationId)}}), "drill").at("ID");
+    const FloorRow part = first(run("qrySelectPartsDrilling", {{"ID", drill}}), "drill");
+    const std::string match = part.at("MatchC1");
+    const std::string centre = part.at("MatchC2");
+    const std::string insert = first(run("qryInsert", {{"MatchM1", match}}), "insert").at("Rem1");
+    const std::string centreInsert =
+        first(run("qryInsert", {{"MatchM1", centre}}), "centre insert").at("Rem1");
+    run("qrySelectPartsID1", {{"ID", drill}});
+    const std::string grade =
+        first(run("qrySort", {{"Rem1", insert}, {"MatchM1", match}}), "grade").at("Sort");
+    // The calculation's reads; the drill type follows the designation (series 60 in both
+    // catalogues' insert drills).
+    run("qrySelectPartsDrilling", {{"ID", drill}});
+    run("qrySelectSortDrilling", {{"Sort1", grade}});
+    run("qrySelectMatGroup", {{"matgroupid", group}});
+    const std::string type = "DW" + part.at("Rem1").substr(2, 2);
+    first(run("qryDrillTech_feed", {{"TYP", type},
+                                    {"DIAM", part.at("dmc")},
+                                    {"BREAKER", insert.substr(insert.size() - 2)},
+                                    {"MatGrp", group}}),
+          "feed");
+    first(run("qryDrillTech_vc", {{"TYP", type}, {"Sort", grade}, {"MatGrp", group}}), "speed");
+    // The centre grades.
+    run("qrySelectPartsID1", {{"ID", drill}});
+    run("qrySort", {{"Rem1", centreInsert}, {"MatchM1", centre}});
+    return rows;
+}
+
 }  // namespace marlevo::bench

@@ -177,8 +177,8 @@ TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
 class HostServerMainTest : public test::MainWindowTest {};
 
 TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
-    recordHooks();
     start();
+    recordHooks();  // after the load, which attaches the real page procedures
     ASSERT_NE(hostCommandServer(), nullptr);
     EXPECT_EQ(hostCommandServer()->path(), hostSocketPath());
 

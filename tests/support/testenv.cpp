@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "database.h"
 #include "drivepaths.h"
 #include "formregistry.h"
 #include "globals.h"
@@ -14,6 +15,7 @@
 #include "settings.h"
 #include "shutdown.h"
 #include "startup.h"
+#include "texts.h"
 
 namespace marlevo::test {
 
@@ -120,6 +122,22 @@ QString TestEnvironment::installCatalogue(const QString& path) {
     if (QFileInfo::exists(host))
         copyOrFail(host, folder + QStringLiteral("/bxhost.mda"));
     return local;
+}
+
+QString AppTest::openDemoCatalogue() {
+    const QString path = env().catalogueCopy();
+    gsDBPath = path;
+    gsLanguage = QStringLiteral("83");
+    gsCrLf = QStringLiteral("\r\n");
+    gdbData = db::Database::open(path);
+    OpenTextTable();
+    return path;
+}
+
+QStringList AppTest::takeMessages() {
+    QStringList out = ui().messageTexts();
+    ui().messages.clear();
+    return out;
 }
 
 MainRun AppTest::runMain(const QString& commandLine) {

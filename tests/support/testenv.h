@@ -74,6 +74,11 @@ protected:
     ScriptedUi& ui() { return env_->ui(); }
     // Runs Main with the command line; catches the end of the program.
     MainRun runMain(const QString& commandLine = {});
+    // Opens a copy of the demo catalogue as the program's database, in language 83, with its
+    // text table, as start-up does for a page; returns the database's path.
+    QString openDemoCatalogue();
+    // The messages shown so far, which are then forgotten.
+    QStringList takeMessages();
 
     void SetUp() override { env_ = std::make_unique<TestEnvironment>(); }
     void TearDown() override { env_.reset(); }

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "dr_frmChipHelp.h"
+#include "dr_frmSortHelp.h"
+#include "drilling.h"
 #include "gen_frmAbout.h"
 #include "gen_frmSelect.h"
 #include "grid.h"
@@ -182,6 +185,12 @@ protected:
 TEST_P(X11MainWindow, ScreenshotsOfTheFourPagesWithoutClippedCaptions) {
     const QString language = QString::fromLatin1(GetParam());
     mi_frmMain& w = showMillingPage(language, 345);
+    // The drilling page with its insert-drill operation.
+    w.tabMarlevo()->setCurrentIndex(2);
+    glOperationID = 511;
+    DrUpdateOperation(glOperationID);
+    DrUpdateLstDrill(glOperationID);
+    ASSERT_EQ(ui().messageTexts(), QStringList());
 
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
@@ -253,6 +262,27 @@ TEST_P(X11MainWindow, TheMillingDialogsCaptionsFit) {
     selectListEntry(cutters, 2);  // K628.37
     expectDialogFits<mi_frmEasy>(QStringLiteral("mi_easy2"), language);
     expectDialogFits<mi_frmSurface>(QStringLiteral("mi_surface_round"), language);
+}
+
+TEST_P(X11MainWindow, TheDrillingHelpGridsShowAndFit) {
+    const QString language = QString::fromLatin1(GetParam());
+    start(language);
+    frmMain().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
+    dr_frmSortHelp grades(&frmMain());
+    dr_frmChipHelp breakers(&frmMain());
+    for (QDialog* help : std::initializer_list<QDialog*>{&grades, &breakers}) {
+        SCOPED_TRACE(help->objectName().toStdString());
+        help->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        QTest::qWait(200);
+        EXPECT_EQ(clippedCaptions(help), QStringList());
+        const QImage shot = screenshot(*help);
+        EXPECT_TRUE(hasContent(shot));
+        EXPECT_TRUE(shot.save(
+            QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), help->objectName(), language)));
+        help->hide();
+    }
 }
 
 // The window's properties as xprop prints them, once the window manager manages the window

@@ -1,0 +1,377 @@
+#include "drilling.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <map>
+#include <stdexcept>
+
+#include "database.h"
+#include "dr_calc.h"
+#include "dr_frmChipHelp.h"
+#include "dr_frmSortHelp.h"
+#include "dr_pageDrilling.h"
+#include "globals.h"
+#include "grid.h"
+#include "listselect.h"
+#include "numbers.h"
+#include "pagehooks.h"
+#include "pagesupport.h"
+
+namespace marlevo {
+
+using drilling::DrCalcInput;
+using drilling::DrCalcResult;
+
+namespace {
+
+QPointer<dr_pageDrilling> gPage;
+std::map<DrDialog, std::function<void()>> gOpeners;
+bool gInsertMode = false;
+
+// The grade the peripheral grade list never offers.
+const QLatin1String kHiddenGrade("T71K");
+// Breaker and grade of the solid drills' technology rows.
+const QLatin1String kSolidKey("-");
+
+Ui::dr_pageDrilling& page() {
+    if (!gPage)
+        throw std::logic_error("The drilling page is not loaded");
+    return *gPage->ui;
+}
+
+QVariant selectedDrillId() {
+    const QListWidget* list = page().dr_lstDrill;
+    return listItemData(list, listIndex(list));
+}
+
+db::Recordset selectedDrill(const char16_t* query) {
+    return db::runStoredQuery(database(), query, {{u"ID", toInt32(selectedDrillId())}});
+}
+
+void setInsertMode(bool insert) {
+    gInsertMode = insert;
+    Ui::dr_pageDrilling& p = page();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p.dr_lstPeripheral, p.dr_lstPSort, p.dr_lstCentre,
+                                         p.dr_lstCSort, p.Label24, p.Label21, p.Label37, p.Label23})
+        w->setVisible(insert);
+}
+
+// Fills a grade list from qrySort and selects its first grade. A list that stays empty or a lookup
+// that fails reports text 136 with the error text; nothing is calculated then.
+void fillGradeList(QListWidget* grades, const QString& insert, const char16_t* matchField,
+                   bool hideGrade) {
+    try {
+        grades->clear();
+        const db::Recordset drill = selectedDrill(u"qrySelectPartsID1");
+        db::Recordset rs =
+            db::runStoredQuery(database(), u"qrySort",
+                               {{u"Rem1", insert}, {u"MatchM1", toText(drill.field(matchField))}});
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariant sort = rs.field(u"Sort");
+            if (isEmptyField(sort) || (hideGrade && sort.toString() == kHiddenGrade))
+                continue;
+            addListEntry(grades, sort.toString());
+        }
+        selectListEntry(grades, 0);
+    } catch (const std::exception& e) {
+        plainMessage(text(136) + gsCrLf + describe(e));
+    }
+}
+
+// ----- Gathering the inputs of the calculation -----
+
+void readDrill(DrCalcInput& in) {
+    try {
+        const db::Recordset rs = selectedDrill(u"qrySelectPartsDrilling");
+        in.dmc = singleField(rs, u"dmc");
+        in.cLengthEmpty = !rs.eof() && rs.field(u"CLength").isNull();
+        in.cLength = singleField(rs, u"CLength");
+        if (rs.eof())
+            return;
+        const QVariant sort = rs.field(u"Sort");
+        if (!sort.isNull())
+            in.sort = sort.toString();
+        const QVariant rem1 = rs.field(u"Rem1");
+        in.rem1 = rem1.isNull() ? QString() : rem1.toString();
+        const QVariant group = rs.field(u"GroupID");
+        in.groupId = group.isNull() ? 0 : toInt32(group);
+        in.rake = rs.field(u"y").isNull() ? CalcValue::of(0) : singleField(rs, u"y");
+        in.masknr = int16Field(rs, u"Masknr");
+    } catch (const std::exception& e) {
+        in.dmc = in.cLength = in.rake = in.masknr = failure(e);
+    }
+}
+
+void readGradeRow(DrCalcInput& in, const QString& grade, const QString& group) {
+    try {
+        const db::Recordset rs =
+            db::runStoredQuery(database(), u"qrySelectSortDrilling", {{u"Sort1", grade}});
+        in.gradeFactor = singleField(rs, QString(QStringLiteral("HM") + group));
+    } catch (const std::exception& e) {
+        in.gradeFactor = failure(e);
+    }
+}
+
+void readMaterialGroup(DrCalcInput& in, const QString& group, const QString& column) {
+    try {
+        const db::Recordset rs =
+            db::runStoredQuery(database(), u"qrySelectMatGroup", {{u"matgroupid", group}});
+        in.matfakt = singleField(rs, u"matfakt");
+        in.kc11 = singleField(rs, u"kc11");
+        in.z = singleField(rs, u"z");
+        in.materialFactor = singleField(rs, column);
+    } catch (const std::exception& e) {
+        in.matfakt = in.kc11 = in.z = in.materialFactor = failure(e);
+    }
+}
+
+void readTechnology(DrCalcInput& in, const QString& type, const QString& group) {
+    const QString breaker = in.insertMode ? in.breaker : QString(kSolidKey);
+    const QString sort = in.insertMode ? in.insertGrade : QString(kSolidKey);
+    try {
+        const db::Recordset rs = db::runStoredQuery(database(), u"qryDrillTech_feed",
+                                                    {{u"TYP", type},
+                                                     {u"DIAM", float(*in.dmc.value)},
+                                                     {u"BREAKER", breaker},
+                                                     {u"MatGrp", group}});
+        in.feed = singleField(rs, u"Feed");
+    } catch (const std::exception& e) {
+        in.feed = failure(e);
+    }
+    try {
+        const db::Recordset rs = db::runStoredQuery(
+            database(), u"qryDrillTech_vc", {{u"TYP", type}, {u"Sort", sort}, {u"MatGrp", group}});
+        in.vc = singleField(rs, u"Vc");
+    } catch (const std::exception& e) {
+        in.vc = failure(e);
+    }
+}
+
+DrCalcInput gatherInputs() {
+    Ui::dr_pageDrilling& p = page();
+    DrCalcInput in;
+    in.hasDrills = p.dr_lstDrill->count() > 0;
+    if (!in.hasDrills)
+        return in;
+    in.insertMode = gInsertMode;
+    // Solid drills have no insert: what the hidden lists still show belongs to an earlier
+    // operation and must not choose their rows.
+    if (in.insertMode) {
+        in.breaker = listText(p.dr_lstPeripheral).right(2);
+        in.insertGrade = listText(p.dr_lstPSort);
+    }
+    in.relFeed = boxNumber(p.dr_txtRelFeed->text());
+    in.relSpeed = boxNumber(p.dr_txtRelSpeed->text());
+    readDrill(in);
+    // The later rows are keyed by the drill's values; a run without them fails before it needs
+    // the rows.
+    if (!in.dmc.ok() || !in.masknr.ok())
+        return in;
+    const QString group = p.lstMatGroup->currentText();
+    const QString grade = drilling::drDrillGrade(in.sort);
+    const QString series = drilling::drSeriesCode(in.rem1, in.groupId);
+    readGradeRow(in, drilling::drFactorGrade(int(*in.masknr.value), in.insertGrade, grade), group);
+    readMaterialGroup(in, group, drilling::drMaterialColumn(series, in.breaker, grade));
+    readTechnology(in, drilling::drDrillType(drilling::drTechSeries(series, grade)), group);
+    return in;
+}
+
+// ----- Writing the result -----
+
+QString rowText(const drilling::DrRow& r) {
+    const QChar tab(u'\t');
+    return formatFixed(r.vc, 0) + tab + formatFixed(r.n, 0) + tab + formatFixed(r.f, 2) + tab +
+           formatFixed(r.ff, 0) + tab + formatFixed(r.vf, 0) + tab + formatFixed(r.mc, 0) + tab +
+           formatFixed(r.p, 1);
+}
+
+void applyResult(const DrCalcResult& r) {
+    if (!r.ran)
+        return;
+    Ui::dr_pageDrilling& p = page();
+    p.dr_txtStatus->setPlainText(r.statusText ? text(r.statusText) : QString());
+    if (r.dia) {
+        p.dr_lblDia->setText(formatFixed(*r.dia, 1));
+        const std::optional<float> depth = r.maxDepth.value_or(std::nullopt);
+        p.dr_lblMaxae->setText(depth ? formatFixed(*depth, 1) : QString());
+    }
+    if (r.row) {
+        Grid* grid = p.dr_gridOutput;
+        RedrawOff off(grid);
+        grid->setRows(1);
+        grid->addItem(rowText(*r.row));
+    }
+    if (r.error)
+        plainMessage(*r.error);
+}
+
+// ----- Handlers of the buttons -----
+
+void connectPage(dr_pageDrilling* view) {
+    Ui::dr_pageDrilling& p = *view->ui;
+    setClickHandler(p.dr_lstDrill, DrLstDrillClick);
+    setClickHandler(p.dr_lstPeripheral, DrLstPeripheralClick);
+    setClickHandler(p.dr_lstPSort, DrLstPSortClick);
+    setClickHandler(p.dr_lstCentre, DrLstCentreClick);
+    // The operation button, the percent boxes' keys and the spinners are the main window's.
+    const std::pair<QPushButton*, DrDialog> buttons[] = {
+        {p.Command21, DrDialog::SortHelp},
+        {p.Command23, DrDialog::ChipHelp},
+        {p.Command22, DrDialog::MaterialGroup},
+    };
+    for (const auto& [button, dialog] : buttons)
+        connectButton(button, [dialog = dialog] { DrOpenDialog(dialog); });
+}
+
+}  // namespace
+
+void DrAttachPage(dr_pageDrilling* view) {
+    const bool again = view && gPage == view;
+    gPage = view;
+    PageHooks& hooks = pageHooks();
+    if (!view) {
+        hooks.drCalculate = nullptr;
+        hooks.drUpdateOperation = nullptr;
+        hooks.drUpdateLstDrill = nullptr;
+        return;
+    }
+    if (!again)
+        connectPage(view);
+    gOpeners.try_emplace(DrDialog::SortHelp, [] { ShowDrFrmSortHelp(gPage->window()); });
+    gOpeners.try_emplace(DrDialog::ChipHelp, [] { ShowDrFrmChipHelp(gPage->window()); });
+    hooks.drCalculate = DrCalculate;
+    hooks.drUpdateOperation = DrUpdateOperation;
+    hooks.drUpdateLstDrill = DrUpdateLstDrill;
+}
+
+dr_pageDrilling* DrPage() {
+    return gPage;
+}
+
+bool DrInsertDrillMode() {
+    return gInsertMode;
+}
+
+void DrUpdateOperation(long /*operationId: the current operation glOperationID is shown*/) {
+    Ui::dr_pageDrilling& p = page();
+    showOperation(p.dr_dataOper, p.Command20, p.dr_oleOper);
+}
+
+void DrUpdateLstDrill(long groupId) {
+    withErrorText(2007, [groupId] {
+        Ui::dr_pageDrilling& p = page();
+        db::Recordset rs =
+            db::runStoredQuery(database(), u"qryDrill", {{u"GroupID", qint32(groupId)}});
+        // Without drills the old operation's drills must not stay selectable under the new one.
+        if (rs.eof())
+            p.dr_lstDrill->clear();
+        setInsertMode(!isEmptyField(rs.field(u"MatchC1")));
+        p.dr_lstDrill->clear();
+        int hostEntry = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const int entry =
+                addListEntry(p.dr_lstDrill, toText(rs.field(u"Rem1")), toInt32(rs.field(u"ID")));
+            const QVariant mid = rs.field(u"Mid");
+            if (gbHostCommand && !mid.isNull() && toInt32(mid) == glHostPartMid)
+                hostEntry = entry;
+        }
+        selectListEntry(p.dr_lstDrill, gbHostCommand && hostEntry >= 0 ? hostEntry : 0);
+    });
+}
+
+void DrLstDrillClick() {
+    Ui::dr_pageDrilling& p = page();
+    // A new drill always starts without corrections.
+    p.dr_txtRelSpeed->setText(QStringLiteral("0"));
+    p.dr_txtRelFeed->setText(QStringLiteral("0"));
+    if (gInsertMode)
+        DrUpdateLstInsert();
+    else
+        DrCalculate();
+}
+
+void DrUpdateLstInsert() {
+    withErrorText(135, [] {
+        Ui::dr_pageDrilling& p = page();
+        p.dr_lstPeripheral->clear();
+        p.dr_lstPSort->clear();
+        p.dr_lstCentre->clear();
+        p.dr_lstCSort->clear();
+        const db::Recordset drill = selectedDrill(u"qrySelectPartsDrilling");
+        const QVariant match = drill.field(u"MatchC1");
+        if (isEmptyField(match)) {
+            plainMessage(text(107));
+            return;
+        }
+        const QVariant centreField = drill.field(u"MatchC2");
+        const qint32 centre = isEmptyField(centreField) ? 0 : toInt32(centreField);
+        db::Recordset rs =
+            db::runStoredQuery(database(), u"qryInsert", {{u"MatchM1", toText(match)}});
+        int hostEntry = -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString rem1 = toText(rs.field(u"Rem1"));
+            const int entry = addListEntry(p.dr_lstPeripheral, rem1);
+            if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
+                hostEntry = entry;
+        }
+        if (centre != 0) {
+            rs = db::runStoredQuery(database(), u"qryInsert",
+                                    {{u"MatchM1", QString::number(centre)}});
+            for (; !rs.eof(); rs.moveNext())
+                addListEntry(p.dr_lstCentre, toText(rs.field(u"Rem1")));
+        }
+        selectListEntry(p.dr_lstPeripheral, gbHostCutData && hostEntry >= 0 ? hostEntry : 0);
+        if (p.dr_lstCentre->count() > 0)
+            selectListEntry(p.dr_lstCentre, 0);
+    });
+}
+
+void DrLstPeripheralClick() {
+    DrUpdateLstPSort();
+}
+
+void DrLstPSortClick() {
+    DrCalculate();
+}
+
+void DrLstCentreClick() {
+    DrUpdateLstCSort();
+}
+
+void DrUpdateLstPSort() {
+    Ui::dr_pageDrilling& p = page();
+    fillGradeList(p.dr_lstPSort, listText(p.dr_lstPeripheral), u"MatchC1", true);
+}
+
+void DrUpdateLstCSort() {
+    Ui::dr_pageDrilling& p = page();
+    fillGradeList(p.dr_lstCSort, listText(p.dr_lstCentre), u"MatchC2", false);
+}
+
+void DrCalculate() {
+    if (!gPage)
+        return;
+    try {
+        applyResult(drilling::drCalculate(gatherInputs()));
+    } catch (const std::exception& e) {
+        plainMessage(describe(e));
+    }
+}
+
+void DrSetDialogOpener(DrDialog dialog, std::function<void()> open) {
+    gOpeners[dialog] = std::move(open);
+}
+
+void DrOpenDialog(DrDialog dialog) {
+    const auto it = gOpeners.find(dialog);
+    if (it != gOpeners.end() && it->second)
+        it->second();
+}
+
+}  // namespace marlevo
