@@ -36,6 +36,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 #include "ui_mi_frmMain.h"
@@ -132,6 +133,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
     } catch (...) {
         // No window stays: the page procedures must not keep the page.
         MiAttachPage(nullptr);
+        ThrAttachPage(nullptr);
         TuAttachPage(nullptr);
         throw;
     }
@@ -139,6 +141,7 @@ mi_frmMain::mi_frmMain(QWidget* parent)
 
 mi_frmMain::~mi_frmMain() {
     MiAttachPage(nullptr);
+    ThrAttachPage(nullptr);
     TuAttachPage(nullptr);
     MatAttachHost(MatGroupHost{});
     goThreadFormulas.reset();
@@ -181,6 +184,7 @@ void mi_frmMain::attachPages() {
                                           turning_->ui->tu_lstHolder, drilling_->ui->dr_lstDrill,
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
+    ThrAttachPage(thread_);
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
     MatAttachHost(MatGroupHost{this, lstMatGroup_});

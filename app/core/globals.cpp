@@ -53,6 +53,15 @@ void resetModuleData() {
     gvReportLine = QVariant();
 
     gbThreadFormulasSet = false;
+    for (QString* s : {&gsThrType, &gsThrTypeNr, &gsThrSide, &gsThrFeedDir, &gsThrToolHand,
+                       &gsThrHand, &gsThrMethodCode, &gsThrInputError})
+        s->clear();
+    gsngThrProfileDepth = 0;
+    gsngThrPitch = 0;
+    gsngThrRadius = 0;
+    gsngThrArc = 0;
+    gdblThrPitchMin = 0;
+    gdblThrPitchMax = 0;
 
     clearPendingError();
     detail::clearProgramEnded();

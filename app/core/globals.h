@@ -67,6 +67,27 @@ inline QVariant gvReportLine;
 // Thread calculation object life.
 inline bool gbThreadFormulasSet = false;
 
+// Thread selection state, written by the thread-method dialog: type key and number ("1" to "9"),
+// side ("E"/"N"), feed ("T" towards, "A" away from the chuck), tool hand ("R"/"L"), hand letter of
+// the method code and the method code itself (side, hand, feed: "ERT").
+inline QString gsThrType;
+inline QString gsThrTypeNr;
+inline QString gsThrSide;
+inline QString gsThrFeedDir;
+inline QString gsThrToolHand;
+inline QString gsThrHand;
+inline QString gsThrMethodCode;
+
+// Thread input values, loaded from the chosen grade row and the entered pitch (thread page);
+// read by the thread calculation object.
+inline float gsngThrProfileDepth = 0;  // total profile depth in use
+inline float gsngThrPitch = 0;         // pitch used by the calculation
+inline float gsngThrRadius = 0;        // nose radius
+inline float gsngThrArc = 0;           // profile angle, degrees
+inline double gdblThrPitchMin = 0;     // smallest pitch (2 decimals)
+inline double gdblThrPitchMax = 0;     // largest pitch (2 decimals); 0 for a one-pitch insert
+inline QString gsThrInputError;        // message of the input check
+
 // Resets every value above to its start state (tests).
 void resetModuleData();
 

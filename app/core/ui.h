@@ -37,6 +37,15 @@ public:
         (void)icon;
         return question(text, caption);
     }
+    // An input box: a prompt, a caption and an answer line; the text entered, empty when the
+    // person cancels. An interface that cannot ask answers as if cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& caption,
+                             const QString& defaultText = {}) {
+        (void)prompt;
+        (void)caption;
+        (void)defaultText;
+        return {};
+    }
     // The open-file prompt: the chosen file, or empty when cancelled.
     virtual QString openFile(const FilePrompt& prompt) = 0;
     // Ends the program at once (no exit steps of the main window run).

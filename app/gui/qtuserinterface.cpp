@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,17 @@ void QtUserInterface::message(const QString& text, MsgIcon icon, const QString& 
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QString QtUserInterface::inputBox(const QString& prompt, const QString& caption,
+                                  const QString& defaultText) {
+    ArrowWhileOpen arrow;
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(captionOr(caption));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setInputMode(QInputDialog::TextInput);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 Answer QtUserInterface::question(const QString& text, const QString& caption) {

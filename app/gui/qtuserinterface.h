@@ -11,6 +11,8 @@ public:
     void message(const QString& text, MsgIcon icon = MsgIcon::None,
                  const QString& caption = {}) override;
     Answer question(const QString& text, const QString& caption = {}) override;
+    QString inputBox(const QString& prompt, const QString& caption,
+                     const QString& defaultText = {}) override;
     Answer questionWithIcon(const QString& text, MsgIcon icon,
                             const QString& caption = {}) override;
     QString openFile(const FilePrompt& prompt) override;

@@ -15,6 +15,15 @@ Answer ScriptedUi::question(const QString& text, const QString&) {
     return a;
 }
 
+QString ScriptedUi::inputBox(const QString& prompt, const QString& caption, const QString&) {
+    inputPrompts.push_back(Input{prompt, caption});
+    if (inputs.empty())
+        return {};
+    QString answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
 QString ScriptedUi::openFile(const FilePrompt& prompt) {
     prompts.push_back(prompt);
     if (files.empty())

@@ -2,7 +2,8 @@
 // questions and file prompts from queues, and records the end of the program.
 //
 // Answers: question() takes the next queued answer (No when the queue is empty); openFile()
-// takes the next queued file name (empty, i.e. cancelled, when the queue is empty).
+// takes the next queued file name (empty, i.e. cancelled, when the queue is empty); inputBox()
+// takes the next queued input the same way.
 //
 // The end of the program: with OnEnd::Throw (the default) endProgram records its code and
 // throws ProgramEnd, so nothing after the end runs, as in the program; the test catches it
@@ -40,18 +41,26 @@ public:
     void message(const QString& text, MsgIcon icon = MsgIcon::None,
                  const QString& caption = {}) override;
     Answer question(const QString& text, const QString& caption = {}) override;
+    QString inputBox(const QString& prompt, const QString& caption,
+                     const QString& defaultText = {}) override;
     QString openFile(const FilePrompt& prompt) override;
     void endProgram(int code = 0) override;
 
     // Scripted answers.
     std::deque<Answer> answers;
     std::deque<QString> files;
+    std::deque<QString> inputs;  // answers of input boxes (empty, i.e. cancelled, when none)
     OnEnd onEnd = OnEnd::Throw;
 
     // What was shown.
     std::vector<Message> messages;
     std::vector<QString> questions;
     std::vector<FilePrompt> prompts;
+    struct Input {
+        QString prompt;
+        QString caption;
+    };
+    std::vector<Input> inputPrompts;
     std::optional<int> endCode;
 
     QStringList messageTexts() const;

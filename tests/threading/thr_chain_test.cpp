@@ -1,0 +1,672 @@
+// The thread page on a copy of the demo catalogue: the method dialog, the tool lists with their
+// marks, the pitch box's two modes with the range prompts and the depth tables, the driver with its
+// messages, and the result grid; broken data in edited copies.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "ThrFlexNew.h"
+#include "ThreadFormulas.h"
+#include "database.h"
+#include "globals.h"
+#include "grid.h"
+#include "listselect.h"
+#include "qtprinters.h"
+#include "testenv.h"
+#include "texts.h"
+#include "thr_frmSelectMethod.h"
+#include "thr_frmWarnings.h"
+#include "thr_pageThread.h"
+#include "threaddb.h"
+#include "threading.h"
+
+namespace marlevo {
+namespace {
+
+QString txt(int id) {
+    return GetText(id).toString();
+}
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+QStringList gridRow(const Grid* grid, int row, int cols = 4) {
+    QStringList out;
+    for (int c = 0; c < cols; ++c) out << grid->textMatrix(row, c);
+    return out;
+}
+
+QStringList column(const Grid* grid, int col, int from = 1) {
+    QStringList out;
+    for (int r = from; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
+    return out;
+}
+
+// Option buttons and check boxes take a click on their indicator or caption only.
+void click(QAbstractButton* button) {
+    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+    const QPoint at = indicator ? QPoint(8, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+void clickRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void clickCell(Grid* grid, int row, int col) {
+    // Row 0 is the grid's header row, outside the table's cells.
+    const QTableWidgetItem* item = grid->table()->item(row - grid->fixedRows(), col);
+    const QRect cell = grid->table()->visualItemRect(item);
+    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+class ThrChainTest : public test::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        dbPath_ = env().catalogueCopy();
+        // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
+        test::execSql(dbPath_, QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
+        gsDBPath = dbPath_;
+        gsLanguage = QStringLiteral("83");
+        gsCrLf = QStringLiteral("\r\n");
+        gdbData = db::Database::open(dbPath_);
+        OpenTextTable();
+        view_ = std::make_unique<thr_pageThread>();
+        view_->resize(712, 508);
+        Ui::thr_pageThread& p = page();
+        for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
+        p.lstMatGroup->setCurrentIndex(0);
+        p.datThread->setDatabaseName(dbPath_);
+        p.datThread->refresh();
+        p.oleThread->bind(p.datThread, QStringLiteral("Picture"));
+        ThrAttachPage(view_.get());
+        enterPage();
+        view_->show();
+    }
+
+    void TearDown() override {
+        ThrAttachPage(nullptr);
+        view_.reset();
+        goThreadFormulas.reset();
+        ThrCloseDatabase();
+        AppTest::TearDown();
+    }
+
+    // Entering the page: a new calculation object and the result grid set up.
+    void enterPage() {
+        goThreadFormulas = std::make_unique<ThreadFormulas>();
+        gbThreadFormulasSet = true;
+        ThrFlexInit(view_.get(), QStringLiteral("gridThrOutput"));
+    }
+
+    Ui::thr_pageThread& page() { return *view_->ui; }
+    ThreadFormulas& f() { return *goThreadFormulas; }
+
+    // The method dialog, opened as the method button opens it, with the type chosen by a click
+    // and the method options clicked; OK or Cancel at the end.
+    void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
+                      std::vector<QRadioButton* Ui::thr_frmSelectMethod::*> options = {}, bool ok = true) {
+        thr_frmSelectMethod dialog(view_.get());
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Ui::thr_frmSelectMethod& d = dialog.form();
+        click(d.*type);
+        for (auto option : options) click(d.*option);
+        click(ok ? d.cmdOK : d.cmdCancel);
+    }
+
+    void chooseIsoMetric() { chooseMethod(&Ui::thr_frmSelectMethod::optIsoMetric); }
+
+    // Insert size, insert and grade by their texts, each by a click.
+    void choose(const QString& size, const QString& insert, const QString& grade = {}) {
+        Ui::thr_pageThread& p = page();
+        clickRow(p.lstThreadCutter, entries(p.lstThreadCutter).indexOf(size));
+        clickRow(p.lstThreadInsert, entries(p.lstThreadInsert).indexOf(insert));
+        if (!grade.isEmpty())
+            clickCell(p.flxThreadSort, column(p.flxThreadSort, 0, 0).indexOf(grade), 0);
+    }
+
+    void typePitch(const QString& pitch) {
+        page().txtPitch->setText(pitch);
+    }
+
+    QStringList shown() {
+        QStringList out = ui().messageTexts();
+        ui().messages.clear();
+        return out;
+    }
+
+    QString dbPath_;
+    std::unique_ptr<thr_pageThread> view_;
+};
+
+using D = Ui::thr_frmSelectMethod;
+
+TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheFirstGrade) {
+    chooseIsoMetric();
+    Ui::thr_pageThread& p = page();
+    EXPECT_EQ(gsThrMethodCode, QStringLiteral("ERT"));
+    EXPECT_EQ(gsThrHand, QStringLiteral("R"));
+    EXPECT_EQ(p.cmdThread->text(), txt(11001) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(f().sThrThreadId, QStringLiteral("1"));
+    EXPECT_EQ(f().sThrPos3, QStringLiteral("E"));
+    EXPECT_EQ(f().sThrPos4, QStringLiteral("R"));
+    EXPECT_TRUE(f().bAllowClick);
+    EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
+    EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
+    EXPECT_EQ(entries(p.lstThreadInsert), (QStringList{"TI11-E075", "TI11-E045"}));
+    EXPECT_EQ(column(p.flxThreadSort, 0), (QStringList{"GV31", "GV41"}));
+    EXPECT_EQ(p.flxThreadSort->rowHeight(0), 0);
+    EXPECT_EQ(p.flxThreadSort->row(), 1);
+    EXPECT_EQ(p.flxThreadSort->colSel(), 1);
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("0.75"));
+    EXPECT_TRUE(p.txtPitch->isReadOnly());
+    EXPECT_TRUE(f().bIsCalculated);
+    EXPECT_GT(p.gridThrOutput->rows(), 2);
+    EXPECT_EQ(p.lblWarning->text(), txt(11001));
+    EXPECT_EQ(f().gsWarningCurrent, txt(11001));
+    EXPECT_TRUE(p.oleThread->hasPicture());
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, MethodOptionsGiveTheirCodesAndHandTexts) {
+    struct Case {
+        std::vector<QRadioButton* D::*> options;
+        const char* code;
+        int handText;
+    };
+    const Case cases[] = {
+        {{&D::optInternal, &D::optReverse, &D::optLeft}, "NLA", 11015},
+        {{&D::optInternal, &D::optLeft}, "NLT", 11016},
+        {{&D::optReverse}, "ERA", 11016},
+        {{&D::optLeft, &D::optReverse}, "ELA", 11015},
+    };
+    for (const Case& c : cases) {
+        thr_frmSelectMethod dialog(view_.get());
+        dialog.show();
+        click(dialog.form().optIsoMetric);
+        for (auto option : c.options) click(dialog.form().*option);
+        EXPECT_EQ(gsThrMethodCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(dialog.form().Thrdir->text(), txt(c.handText)) << c.code;
+        dialog.reject();
+    }
+}
+
+TEST_F(ThrChainTest, VProfileTitlesCarryTheProfileHintOnTheMessageLineOnly) {
+    chooseMethod(&D::optVProfile55);
+    EXPECT_EQ(page().lblWarning->text(), txt(11002) + QStringLiteral(" - ") + txt(11048));
+    EXPECT_EQ(f().gsWarningCurrent, txt(11002));
+    EXPECT_EQ(gsThrType, QStringLiteral("VProfile55"));
+    EXPECT_EQ(gsThrTypeNr, QStringLiteral("2"));
+}
+
+TEST_F(ThrChainTest, BackReturnsToTheTypeStepAndKeepsTheLastType) {
+    thr_frmSelectMethod dialog(view_.get());
+    dialog.show();
+    D& d = dialog.form();
+    EXPECT_FALSE(d.cmdOK->isVisible());
+    click(d.optBSW);
+    EXPECT_TRUE(d.fraThread->isVisible());
+    EXPECT_FALSE(d.fraThreadChoice->isVisible());
+    EXPECT_EQ(dialog.windowTitle(), txt(11007));
+    click(d.cmdBack);
+    EXPECT_EQ(dialog.windowTitle(), txt(10139));
+    EXPECT_TRUE(d.fraThreadChoice->isVisible());
+    EXPECT_FALSE(d.fraThread->isVisible());
+    EXPECT_FALSE(d.cmdOK->isVisible());
+    EXPECT_TRUE(d.Thrdir->isVisible());
+    EXPECT_EQ(gsThrType, QStringLiteral("BSW"));
+    EXPECT_EQ(page().cmdThread->text(), txt(10139) + QChar(u'\r') + txt(11015));
+    // The hidden types cannot be chosen.
+    EXPECT_FALSE(d.optMJ->isVisible());
+    EXPECT_FALSE(d.optTrDin103->isVisible());
+    EXPECT_FALSE(d.optRoundDin405->isVisible());
+    dialog.reject();
+}
+
+TEST_F(ThrChainTest, CancelEmptiesTheSelectionAndTheDriverThenAsksForAMethod) {
+    chooseIsoMetric();
+    ASSERT_TRUE(f().bIsCalculated);
+    page().lblWarning->setText(QStringLiteral("before"));
+    const QString button = page().cmdThread->text();
+    chooseMethod(&D::optVProfile60, {&D::optInternal}, false);
+    EXPECT_TRUE(gsThrType.isEmpty());
+    EXPECT_TRUE(gsThrSide.isEmpty());
+    EXPECT_TRUE(gsThrToolHand.isEmpty());
+    EXPECT_EQ(page().lblWarning->text(), QStringLiteral("before"));
+    EXPECT_EQ(page().cmdThread->text(), txt(11003) + QChar(u'\r') + txt(11015));
+    EXPECT_NE(page().cmdThread->text(), button);
+    // The plan shown belongs to the emptied selection: neither listing nor NC program use it,
+    // and the next run stops instead of planning an internal insert as an external one.
+    EXPECT_FALSE(f().bIsCalculated);
+    click(page().cmdThrCalc);
+    EXPECT_EQ(shown(), QStringList{txt(11037)});
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_EQ(page().gridThrOutput->textMatrix(1, 1), QString());
+}
+
+TEST_F(ThrChainTest, AMethodWithoutToolsShowsText11051) {
+    chooseMethod(&D::optUNJ, {&D::optInternal});
+    Ui::thr_pageThread& p = page();
+    EXPECT_EQ(shown(), QStringList{txt(11051)});
+    EXPECT_EQ(entries(p.lstThreadCutter), QStringList{QString()});
+    EXPECT_EQ(listIndex(p.lstThreadCutter), -1);
+    EXPECT_EQ(p.lstThreadDimension->count(), 0);
+    EXPECT_EQ(p.lstThreadInsert->count(), 0);
+    // Without an insert size the driver asks for the method.
+    click(p.cmdThrCalc);
+    EXPECT_EQ(shown(), QStringList{txt(11037)});
+}
+
+TEST_F(ThrChainTest, WorkedExampleFillsTheResultGrid) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV21"));
+    Ui::thr_pageThread& p = page();
+    const Grid* grid = p.gridThrOutput;
+    ASSERT_EQ(grid->rows(), 7);
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"No.", "h", "X", "Z"}));
+    const QStringList want[] = {{"1", "0.21", "0.21", "0"}, {"2", "0.21", "0.42", "0"},
+                                {"3", "0.16", "0.58", "0"}, {"4", "0.13", "0.71", "0"},
+                                {"5", "0.11", "0.82", "0"}, {"6", "0.1", "0.92", "0"}};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(gridRow(grid, i + 1), want[i]);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->colSel(), 6);
+    EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("150 m/min"));
+    EXPECT_EQ(p.txtDiameter->text(), QStringLiteral("30"));
+    EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0.92"));
+    EXPECT_EQ(grid->colWidth(0), 1436);
+    EXPECT_EQ(grid->colWidth(1), 1436);
+    EXPECT_EQ(grid->rowHeight(0), 500);
+    EXPECT_EQ(grid->cellAlignment(0, 0), Qt::AlignCenter);
+    EXPECT_EQ(f().gsSortNr, QStringLiteral("GV21"));
+    EXPECT_EQ(p.lblWarning->text(), txt(11001));
+    EXPECT_TRUE(f().bIsCalculated);
+
+    // Flank infeed by a click on the check box: the axial shifts in column 3.
+    click(p.chkFlankFeed);
+    EXPECT_EQ(column(grid, 3), (QStringList{"0", "0.21", "0.3", "0.36", "0.42", "0.47"}));
+    // Grey keeps the infeed kind of the previous run.
+    p.chkFlankFeed->setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(f().giFF, 1);
+    EXPECT_EQ(column(grid, 3).last(), QStringLiteral("0.47"));
+
+    // A shorter plan after a longer one leaves exactly its own rows (group 6: kc1.1 2450).
+    p.chkFlankFeed->setCheckState(Qt::Unchecked);
+    p.lstMatGroup->setCurrentIndex(5);
+    click(p.cmdThrCalc);
+    const int longer = f().giN;
+    EXPECT_GT(longer, 6);
+    EXPECT_EQ(grid->rows(), longer + 1);
+    p.lstMatGroup->setCurrentIndex(0);
+    click(p.cmdThrCalc);
+    EXPECT_EQ(grid->rows(), 7);
+    EXPECT_EQ(grid->textMatrix(6, 2), QStringLiteral("0.92"));
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"));
+    Ui::thr_pageThread& p = page();
+    Grid* grades = p.flxThreadSort;
+    EXPECT_EQ(column(grades, 0),
+              (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J", "Z26", "GV301", "gv21", "XC10"}));
+    // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
+    EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
+    EXPECT_EQ(grades->cellForeColor(7, 1), QColor(255, 0, 0));
+    EXPECT_EQ(grades->textMatrix(1, 1), QStringLiteral(" "));
+    EXPECT_EQ(grades->cellForeColor(1, 1), QColor(255, 0, 0));
+    EXPECT_NE(grades->cellForeColor(9, 1), QColor(255, 0, 0));
+    EXPECT_EQ(ThrGetHmMarker(QStringLiteral("gv21")), QStringLiteral("EOF"));
+    EXPECT_EQ(ThrGetSortNr(QStringLiteral("gv21")), 0);
+    EXPECT_EQ(ThrGetSortNr(QStringLiteral("GV301")), 8);
+
+    // T36K: 150 x 0.85.
+    clickCell(grades, 5, 0);
+    EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("127.5 m/min"));
+    // A click on the mark column still reads the grade of column 0.
+    clickCell(grades, 2, 1);
+    EXPECT_TRUE(f().bIsCalculated);
+    EXPECT_EQ(f().giSortNr, 2);
+    EXPECT_EQ(f().gsSortNr, QStringLiteral("GV31"));
+    // Grade factor 0, grade number 0: text 110 and an empty grid.
+    for (int row : {7, 9, 10}) {
+        clickCell(grades, row, 0);
+        EXPECT_EQ(p.lblWarning->text(), txt(110)) << row;
+        EXPECT_FALSE(f().bIsCalculated);
+        EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QString());
+    }
+    // Groups 18 and above have no thread factors.
+    clickCell(grades, 1, 0);
+    ASSERT_TRUE(f().bIsCalculated);
+    p.lstMatGroup->setCurrentIndex(17);
+    click(p.cmdThrCalc);
+    EXPECT_EQ(p.lblWarning->text(), txt(110));
+
+    // A change of group renews the marks (group 16: GV21 factor 0), colours stay as filled.
+    p.lstMatGroup->setCurrentIndex(15);
+    UpdateThreadSortMarks();
+    EXPECT_EQ(grades->textMatrix(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(grades->textMatrix(7, 1), QString());
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, MissingAndEmptyFactorsAndMaterialDataEndInTheirTexts) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"));
+    Ui::thr_pageThread& p = page();
+    Grid* grades = p.flxThreadSort;
+    p.lstMatGroup->setCurrentIndex(11);  // group 12: T2J has no factor row, GV301 an empty one
+    ThrUpdateLstSort(grades, QStringLiteral("TI16-E150"));
+    EXPECT_EQ(grades->textMatrix(6, 1), QStringLiteral(" "));
+    EXPECT_NE(grades->cellForeColor(6, 1), QColor(255, 0, 0));
+    EXPECT_EQ(grades->cellForeColor(8, 1), QColor(255, 0, 0));
+    for (int row : {6, 8}) {
+        clickCell(grades, row, 0);
+        EXPECT_EQ(p.lblWarning->text(), txt(110)) << row;
+    }
+    // A group without kc1.1: the factors are there, so the plan fails with text 11047.
+    test::execSql(dbPath_, QStringLiteral("UPDATE MatGroup SET kc11 = NULL WHERE matgroupid = 12"));
+    clickCell(grades, 1, 0);
+    EXPECT_EQ(p.lblWarning->text(), txt(11047));
+    EXPECT_FALSE(f().bIsCalculated);
+    // Pitch 0.45 has a force limit of 0: no plan qualifies.
+    p.lstMatGroup->setCurrentIndex(0);
+    choose(QStringLiteral("11"), QStringLiteral("TI11-E045"), QStringLiteral("GV31"));
+    EXPECT_EQ(p.lblWarning->text(), txt(11047));
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, RangeInsertTakesATypedPitchWithinItsRange) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    EXPECT_FALSE(p.txtPitch->isReadOnly());
+    EXPECT_EQ(p.txtPitch->property("Tag").toString(), QStringLiteral("TWO"));
+    EXPECT_TRUE(p.txtPitch->styleSheet().contains(QStringLiteral("#ffffc0")));
+    EXPECT_EQ(p.txtTPI->text(), QStringLiteral("48 - 8"));
+    EXPECT_EQ(p.txtPitch->text(), QString());
+    // No pitch yet: the grid stays empty, nothing is shown.
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QString());
+    EXPECT_EQ(shown(), QStringList());
+
+    // The plan takes 1.26, the helix angle 1.256 (0.499 degrees on 45.9 mm, 0.501 for 1.26).
+    p.txtDiameter->setText(QStringLiteral("45.9"));
+    typePitch(QStringLiteral("1.256"));
+    EXPECT_FLOAT_EQ(gsngThrPitch, 1.26f);
+    EXPECT_FLOAT_EQ(f().gsngDbPitch, 1.26f);
+    EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0.81"));
+    EXPECT_TRUE(f().bIsCalculated);
+
+    // Depths by table: 1.5 external 0.93; 1.25 rounds to 1.2 (half to even): 0.81.
+    typePitch(QStringLiteral("1.5"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0.93"));
+    EXPECT_EQ(p.gridThrOutput->textMatrix(6, 2), QStringLiteral("0.93"));
+    typePitch(QStringLiteral("1.25"));
+    EXPECT_FLOAT_EQ(gsngThrProfileDepth, 0.81f);
+
+    // A pitch that is no number: the error box, then a silent stop with the grid emptied.
+    typePitch(QStringLiteral("1,5x"));
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QString());
+    EXPECT_EQ(p.txtSpeed->text(), QString());
+
+    // Enter in the pitch box calculates and is consumed.
+    typePitch(QStringLiteral("2"));
+    p.gridThrOutput->clear();
+    QTest::keyClick(p.txtPitch, Qt::Key_Return);
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("2"));
+}
+
+TEST_F(ThrChainTest, PitchOutsideTheRangePromptsUntilItFitsOrIsCancelled) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    ui().inputs = {QStringLiteral("3.5"), QStringLiteral("2")};
+    typePitch(QStringLiteral("3.5"));
+    ASSERT_GE(ui().inputPrompts.size(), 2u);
+    EXPECT_EQ(ui().inputPrompts[0].caption, txt(11039));
+    EXPECT_EQ(ui().inputPrompts[0].prompt, txt(11038) + QStringLiteral("\r\n\r\n0.5 - 3"));
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("2"));
+    EXPECT_TRUE(f().bIsCalculated);
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("1.25"));
+
+    ui().inputPrompts.clear();
+    typePitch(QStringLiteral("0.4"));  // cancelled
+    ASSERT_EQ(ui().inputPrompts.size(), 1u);
+    EXPECT_EQ(ui().inputPrompts[0].caption, txt(11040));
+    EXPECT_EQ(p.txtPitch->text(), QString());
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 0), QString());
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, FocusOnARangePitchBoxPromptsOncePerEntry) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    const auto focus = [&](Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(p.txtPitch, &in);
+        QApplication::processEvents();
+    };
+    ui().inputs = {QStringLiteral("1.5")};
+    focus(Qt::TabFocusReason);
+    ASSERT_EQ(ui().inputPrompts.size(), 1u);
+    EXPECT_EQ(ui().inputPrompts[0].caption, QStringLiteral("Pitch"));
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("1.5"));
+    // The focus that the closed prompt hands back is no new entry.
+    focus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(ui().inputPrompts.size(), 1u);
+    // A one-pitch insert asks nothing.
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV31"));
+    focus(Qt::MouseFocusReason);
+    EXPECT_EQ(ui().inputPrompts.size(), 1u);
+}
+
+TEST_F(ThrChainTest, PitchesBeyondTheTablesTakeTheInsertsOwnDepth) {
+    chooseIsoMetric();
+    choose(QStringLiteral("22"), QStringLiteral("TI22-EA60"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    typePitch(QStringLiteral("1.5"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("0.93"));
+    typePitch(QStringLiteral("6.3"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("3.83"));
+    EXPECT_FLOAT_EQ(f().g_dbl_htot, 3.83f);
+
+    chooseMethod(&D::optVProfile55);
+    choose(QStringLiteral("22"), QStringLiteral("TI22-E55A"), QStringLiteral("GV31"));
+    typePitch(QStringLiteral("2"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("1.45"));
+    typePitch(QStringLiteral("5.6"));
+    EXPECT_EQ(p.txtProfileDepth->text(), QStringLiteral("3.44"));
+    EXPECT_EQ(shown(), QStringList());
+}
+
+TEST_F(ThrChainTest, InternalAndWhitworthUseTheirDepthTables) {
+    chooseMethod(&D::optIsoMetric, {&D::optInternal});
+    choose(QStringLiteral("16"), QStringLiteral("TI16-NA60"), QStringLiteral("GV31"));
+    typePitch(QStringLiteral("1.5"));
+    EXPECT_EQ(page().txtProfileDepth->text(), QStringLiteral("0.85"));
+    EXPECT_FLOAT_EQ(f().g_dbl_MaxF, 405);
+
+    chooseMethod(&D::optBSW);
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EWA"), QStringLiteral("GV31"));
+    typePitch(QStringLiteral("1.5"));
+    EXPECT_EQ(page().txtProfileDepth->text(), QStringLiteral("0.93"));
+}
+
+TEST_F(ThrChainTest, DiameterBox) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    // Enter runs the calculation; a diameter that is no number gives the error box.
+    p.txtDiameter->setText(QStringLiteral("abc"));
+    QTest::keyClick(p.txtDiameter, Qt::Key_Return);
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_FALSE(f().bIsCalculated);
+    p.txtDiameter->setText(QStringLiteral("1e999"));
+    click(p.cmdThrCalc);
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_FALSE(f().bIsCalculated);
+    p.txtDiameter->clear();
+    click(p.cmdThrCalc);
+    EXPECT_EQ(p.txtDiameter->text(), QStringLiteral("30"));
+    EXPECT_EQ(f().g_dbl_Diameter, 30);
+    EXPECT_TRUE(f().bIsCalculated);
+    p.txtDiameter->setText(QStringLiteral("0"));
+    click(p.cmdThrCalc);
+    EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("Error"));
+    EXPECT_TRUE(f().bIsCalculated);
+}
+
+TEST_F(ThrChainTest, ReEnteringThePageKeepsTheListsButOnlyInsertAndGradeClicksAct) {
+    chooseIsoMetric();
+    Ui::thr_pageThread& p = page();
+    enterPage();
+    EXPECT_FALSE(f().bAllowClick);
+    clickRow(p.lstThreadCutter, 1);
+    EXPECT_EQ(entries(p.lstThreadDimension), (QStringList{"TH11-E16R", "TH11-E20R"}));
+    clickRow(p.lstThreadInsert, 1);
+    EXPECT_EQ(column(p.flxThreadSort, 0), QStringList{"GV31"});
+    EXPECT_EQ(f().gsSortNr, QStringLiteral("GV31"));
+    EXPECT_EQ(p.lblWarning->text(), txt(11047));  // pitch 0.45: force limit 0
+}
+
+TEST_F(ThrChainTest, ListsEmptiedByTheMethodDialogInvalidateThePlan) {
+    chooseIsoMetric();
+    ASSERT_TRUE(f().bIsCalculated);
+    // The refill's own calculation is what sets it again; without tools it stays cleared.
+    chooseMethod(&D::optUNJ, {&D::optInternal});
+    EXPECT_FALSE(f().bIsCalculated);
+    shown();
+}
+
+TEST_F(ThrChainTest, StopsOfTheDriverLeaveNoPlanBehind) {
+    chooseIsoMetric();
+    ASSERT_TRUE(f().bIsCalculated);
+    goThreadFormulas.reset();
+    click(page().cmdThrCalc);
+    EXPECT_EQ(shown(), QStringList{txt(11037)});
+    EXPECT_EQ(page().gridThrOutput->textMatrix(1, 0), QString());
+    EXPECT_EQ(page().txtSpeed->text(), QString());
+}
+
+// ---- Broken data in edited copies ----
+
+TEST_F(ThrChainTest, BrokenInsertSizesEndTheSizeListWithItsError) {
+    const QString prefix = QStringLiteral("Error in ThrUpdateLstCutter. ");
+    const struct {
+        const char* sql;
+        QString message;
+    } cases[] = {
+        {"UPDATE ThreadHolder SET CLength = 0 WHERE MatchC1 = 1101", prefix + QStringLiteral("Subscript out of range")},
+        {"UPDATE ThreadHolder SET CLength = 101 WHERE MatchC1 = 1101", prefix},
+        {"UPDATE ThreadHolder SET CLength = NULL WHERE MatchC1 = 1101", prefix},
+        {"UPDATE ThreadHolder SET CLength = 'abc' WHERE MatchC1 = 1101", prefix},
+        {"DELETE FROM ThreadHolder", prefix + QStringLiteral("Invalid property value")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString copy = env().catalogueCopy(QStringLiteral("broken%1").arg(&c - cases));
+        test::execSql(copy, QString::fromLatin1(c.sql));
+        gsDBPath = copy;
+        chooseIsoMetric();
+        const QStringList messages = shown();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.first(), c.message);
+        EXPECT_EQ(page().lstThreadCutter->count(), 0);
+        EXPECT_EQ(page().lstThreadInsert->count(), 0);
+    }
+}
+
+TEST_F(ThrChainTest, SizesSortBySlotAndTheLaterMatchCodeWinsASlot) {
+    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadHolder SET CLength = 16.5 WHERE MatchC1 = 1101;"
+                                          "UPDATE ThreadHolder SET CLength = 17.5 WHERE MatchC1 = 2201"));
+    chooseIsoMetric();
+    // 16.5 goes to slot 16, after match code 1101 comes 1601 with 16, which wins the slot.
+    EXPECT_EQ(entries(page().lstThreadCutter), (QStringList{"16", "17.5"}));
+    EXPECT_EQ(listItemData(page().lstThreadCutter, 0).toInt(), 1601);
+}
+
+TEST_F(ThrChainTest, AGradeRowThatFailsToLoadEndsAtTheInputCheck) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV31"));
+    ASSERT_TRUE(f().bIsCalculated);
+    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = NULL WHERE Rem1 = 'TI16-E100'"));
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
+    const QStringList messages = shown();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_EQ(page().lblWarning->text(),
+              QStringLiteral("Error in input: CLength: 0.61, DMMin: 1, CRadius: 0, CArc: 0."));
+
+    // A nose radius of 0 fails the same check without an error box.
+    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET CRadius = 0 WHERE Rem1 = 'TI16-E100'"));
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E100"), QStringLiteral("GV31"));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_TRUE(page().lblWarning->text().startsWith(QStringLiteral("Error in input: CLength: ")));
+}
+
+TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
+    test::execSql(dbPath_, QStringLiteral("UPDATE ThreadInsert SET Sort = NULL WHERE Rem1 = 'TI11-E045'"));
+    chooseIsoMetric();
+    Ui::thr_pageThread& p = page();
+    ASSERT_TRUE(f().bIsCalculated);
+    shown();
+    clickRow(p.lstThreadInsert, 1);
+    EXPECT_EQ(p.flxThreadSort->rows(), 1);
+    EXPECT_FALSE(shown().isEmpty());
+    EXPECT_FALSE(f().bIsCalculated);
+    EXPECT_TRUE(p.lblWarning->text().startsWith(QStringLiteral("Error in input: ")));
+}
+
+// ---- The warnings window ----
+
+TEST_F(ThrChainTest, WarningsWindowCopiesItsLinesAndTogglesItsDetail) {
+    thr_frmWarnings w;
+    w.setWarnings({QStringLiteral("first"), QStringLiteral("second")});
+    w.setDetail(QStringLiteral("detail"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QListWidget* list = w.lstWarnings();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\r\nsecond"));
+
+    EXPECT_FALSE(w.txtDetail()->isVisible());
+    click(w.cmdMore());
+    EXPECT_TRUE(w.txtDetail()->isVisible());
+    EXPECT_EQ(w.cmdMore()->text(), QStringLiteral("Hide"));
+    click(w.cmdMore());
+    EXPECT_EQ(w.cmdMore()->text(), QStringLiteral("More"));
+    click(w.cmdOK());
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace marlevo
