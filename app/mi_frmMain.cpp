@@ -36,6 +36,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "thr_reports.h"
 #include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
@@ -185,6 +186,7 @@ void mi_frmMain::attachPages() {
                                           thread_->ui->flxThreadSort, thread_->ui->cmdThrCalc});
     MiAttachPage(milling_);
     ThrAttachPage(thread_);
+    ThrReportsRegister();
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     TuAttachPage(turning_);
     MatAttachHost(MatGroupHost{this, lstMatGroup_});
