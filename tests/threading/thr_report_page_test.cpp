@@ -19,7 +19,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "ThrFlexNew.h"
@@ -347,26 +349,42 @@ TEST_F(ThrReportPage, PrintedDataReportKeepsItsColumns) {
         answerReport(Target::Printer);
         click(w.form().cmdPrint);
     });
-    const QStringList pages = pdfPages();
-    ASSERT_EQ(pages.size(), 1);
-    QStringList rows;
-    for (const QString& l : pages[0].split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            rows << l;
-    const int header = rows.indexOf(QRegularExpression(QStringLiteral("^\\s*No\\.\\s+X\\s+Z\\s+Area.*")));
-    ASSERT_GE(header, 0) << pages[0].toStdString();
-    ASSERT_EQ(rows.size(), header + 1 + 6);
-    // Every cell of a pass row starts under its caption.
-    const QString& caption = rows[header];
-    for (int i = 1; i <= 6; ++i) {
-        const QString& row = rows[header + i];
-        EXPECT_EQ(row.indexOf(QString::number(i)), caption.indexOf(QLatin1String("No."))) << i;
-        EXPECT_EQ(row.at(caption.indexOf(u'X')).isSpace(), false) << row.toStdString();
-        EXPECT_EQ(row.at(caption.indexOf(QLatin1String("Area"))).isSpace(), false);
-        EXPECT_EQ(row.at(caption.indexOf(QLatin1String("FC"))).isSpace(), false);
+    // The words of the page by line (pdftotext's boxes, points from the top left).
+    struct Word {
+        double x;
+        QString text;
+    };
+    std::map<int, std::vector<Word>> lines;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf_, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    int pageCount = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        pageCount += line.contains(QLatin1String("<page ")) ? 1 : 0;
+        const auto m = word.match(line);
+        if (m.hasMatch())
+            lines[qRound(m.captured(2).toDouble())].push_back({m.captured(1).toDouble(), m.captured(3)});
     }
-    EXPECT_TRUE(rows[header + 1].contains(QLatin1String("0.21   0      ")) ||
-                rows[header + 1].contains(QLatin1String("0.21")));
+    EXPECT_EQ(pageCount, 1);
+    // The caption row and the six pass rows below it: the same cells as the report, each
+    // starting where its caption starts, thanks to the fixed pitch.
+    const QStringList want = threading::dataReportLines(thrListingInput(f()), txt).lines.mid(20);
+    auto row = std::find_if(lines.begin(), lines.end(), [](const auto& l) {
+        return l.second.size() == 7 && l.second[0].text == QLatin1String("No.");
+    });
+    ASSERT_NE(row, lines.end());
+    const std::vector<Word> caption = row->second;
+    for (int i = 0; i <= 6; ++i, ++row) {
+        ASSERT_NE(row, lines.end()) << i;
+        QStringList texts;
+        for (size_t c = 0; c < row->second.size(); ++c) {
+            texts << row->second[c].text;
+            EXPECT_NEAR(row->second[c].x, caption[c].x, 0.5) << "row " << i << " cell " << c;
+        }
+        EXPECT_EQ(texts, want[i].split(u' ', Qt::SkipEmptyParts)) << i;
+    }
 }
 
 // A 16-pass NC program is 88 lines: more than one A4 page holds from row 8, so it goes on over
