@@ -92,8 +92,20 @@ void startWithoutData(bool hideTransferButtons) {
     gbHostCommand = false;
 }
 
-// Reads the seven fields into the module data, in field order.
-void readFields(const QString& command) {
+// The seven fields of a command, read and checked before any is stored: a command that fails
+// changes no host state (else a record number of an earlier command could pair with this
+// command's mode word, and a transfer would write into the wrong record).
+struct HostFields {
+    qint32 partId = 0;
+    qint32 operationId = 0;
+    qint32 operationGroupId = 0;
+    qint16 page = 0;
+    QString mode;
+    qint32 insertId = 0;
+    qint32 cutDataNr = 0;
+};
+
+HostFields readFields(const QString& command) {
     std::array<qsizetype, 6> comma{};
     qsizetype from = 0;
     for (qsizetype& c : comma) {
@@ -107,13 +119,27 @@ void readFields(const QString& command) {
         const qsizetype end = i < 6 ? comma[i] : command.size();
         return command.mid(start, end - start);
     };
-    glHostPartID = toInt32(field(0));
-    glOperationID = toInt32(field(1));
-    glOperationGroupID = toInt32(field(2));
-    giTabIndex = toInt16(field(3));
-    gsHostMode = field(4);
-    glHostInsertID = toInt32(field(5));
-    glCutDataNr = toInt32(field(6));
+    HostFields f;
+    f.partId = toInt32(field(0));
+    f.operationId = toInt32(field(1));
+    f.operationGroupId = toInt32(field(2));
+    f.page = toInt16(field(3));
+    f.mode = field(4);
+    f.insertId = toInt32(field(5));
+    f.cutDataNr = toInt32(field(6));
+    if (f.page < 0 || f.page > 3)
+        throw std::invalid_argument("Invalid property value");
+    return f;
+}
+
+void storeFields(const HostFields& f) {
+    glHostPartID = f.partId;
+    glOperationID = f.operationId;
+    glOperationGroupID = f.operationGroupId;
+    giTabIndex = f.page;
+    gsHostMode = f.mode;
+    glHostInsertID = f.insertId;
+    glCutDataNr = f.cutDataNr;
 }
 
 void readCutData() {
@@ -132,7 +158,7 @@ void readCutData() {
 }
 
 void applyCommand(const QString& command) {
-    readFields(command);
+    storeFields(readFields(command));
     gbHostCommand = true;
     if (isCutDataMode()) {
         gbMaterialByNr = true;

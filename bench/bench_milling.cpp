@@ -31,16 +31,10 @@ using bench::demoCopy;
 
 constexpr long kDemoOperation = 345;
 
-
 // One catalogue opened as the program opens it, with the milling page attached.
 class Page {
 public:
-    explicit Page(const QString& dbPath) {
-        gsDBPath = dbPath;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath);
-        OpenTextTable();
+    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = *view_->ui;
         addListEntry(p.lstPosition, GetText(25).toString(), 0);
@@ -55,8 +49,6 @@ public:
     ~Page() {
         MiAttachPage(nullptr);
         view_.reset();
-        grsResource = db::Recordset();
-        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -64,6 +56,7 @@ public:
     const Ui::mi_pageMilling& ui() const { return *view_->ui; }
 
 private:
+    bench::OpenCatalogue catalogue_;
     std::unique_ptr<mi_pageMilling> view_;
 };
 
@@ -75,15 +68,7 @@ const bench::LargeMillingCatalogue& large() {
 }
 
 bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
-    if (bench::countingUi()->messages > 0) {
-        state.SkipWithError(("message shown: " + bench::countingUi()->last).toUtf8().constData());
-        return false;
-    }
-    if (page.ui().gridOutput->rows() < 2) {
-        state.SkipWithError("the chain left the result grid empty");
-        return false;
-    }
-    return true;
+    return bench::chainFilledTheGrid(state, page.ui().gridOutput);
 }
 
 void runChain(benchmark::State& state, const QString& dbPath, long operationId) {

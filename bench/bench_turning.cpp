@@ -31,12 +31,7 @@ constexpr long kDemoOperation = 411;
 // One catalogue opened as the program opens it, with the turning page attached.
 class Page {
 public:
-    explicit Page(const QString& dbPath) {
-        gsDBPath = dbPath;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath);
-        OpenTextTable();
+    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
         view_ = std::make_unique<tu_pageTurning>();
         Ui::tu_pageTurning& p = *view_->ui;
         for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
@@ -49,8 +44,6 @@ public:
     ~Page() {
         TuAttachPage(nullptr);
         view_.reset();
-        grsResource = db::Recordset();
-        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -58,6 +51,7 @@ public:
     const Ui::tu_pageTurning& ui() const { return *view_->ui; }
 
 private:
+    bench::OpenCatalogue catalogue_;
     std::unique_ptr<tu_pageTurning> view_;
 };
 
@@ -69,15 +63,7 @@ const bench::LargeTurningCatalogue& large() {
 }
 
 bool chainFilledTheGrid(benchmark::State& state, const Page& page) {
-    if (countingUi()->messages > 0) {
-        state.SkipWithError(("message shown: " + countingUi()->last).toUtf8().constData());
-        return false;
-    }
-    if (page.ui().tu_gridOutput->rows() < 2) {
-        state.SkipWithError("the chain left the result grid empty");
-        return false;
-    }
-    return true;
+    return bench::chainFilledTheGrid(state, page.ui().tu_gridOutput);
 }
 
 void runChain(benchmark::State& state, const QString& dbPath, long operationId) {

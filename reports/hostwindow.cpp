@@ -46,6 +46,7 @@ struct XdoDeleter {
 
 class X11HostWindow final : public HostWindowLink {
 public:
+    explicit X11HostWindow(QByteArray display = {}) : display_(std::move(display)) {}
     bool activate() override;
     bool sendRefreshKey() override;
 
@@ -54,9 +55,11 @@ private:
     std::vector<Window> windowsTitled(const QString& title, bool prefix);
     QString titleOf(Window w);
     bool ewmhActivation();
+    bool focusWithin(Window w);
     bool confirmed(Window w, bool ewmh);
     bool bringToFront(Window w);
 
+    QByteArray display_;  // empty: $DISPLAY
     std::unique_ptr<xdo_t, XdoDeleter> xdo_;
     Window active_ = 0;
     bool ewmh_ = false;
@@ -64,7 +67,7 @@ private:
 
 bool X11HostWindow::connect() {
     if (!xdo_) {
-        xdo_.reset(xdo_new(nullptr));
+        xdo_.reset(xdo_new(display_.isEmpty() ? nullptr : display_.constData()));
         if (xdo_)
             xdo_->quiet = 1;
     }
@@ -144,16 +147,35 @@ bool X11HostWindow::ewmhActivation() {
     return found;
 }
 
-bool X11HostWindow::confirmed(Window w, bool ewmh) {
-    Window current = 0;
-    if (ewmh) {
-        if (xdo_get_active_window(xdo_.get(), &current) != XDO_SUCCESS)
+// The input focus is on w or inside it.
+bool X11HostWindow::focusWithin(Window w) {
+    Display* d = xdo_->xdpy;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    const Window root = DefaultRootWindow(d);
+    for (int depth = 0; focus && focus != PointerRoot && focus != root && depth < 64; ++depth) {
+        if (focus == w)
+            return true;
+        Window rootRet = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, focus, &rootRet, &parent, &children, &n))
             return false;
-    } else {
-        int revert = 0;
-        XGetInputFocus(xdo_->xdpy, &current, &revert);
+        if (children)
+            XFree(children);
+        focus = parent;
     }
-    return current == w;
+    return false;
+}
+
+bool X11HostWindow::confirmed(Window w, bool ewmh) {
+    if (ewmh) {
+        Window current = 0;
+        if (xdo_get_active_window(xdo_.get(), &current) != XDO_SUCCESS || current != w)
+            return false;
+    }
+    return focusWithin(w);
 }
 
 bool X11HostWindow::bringToFront(Window w) {
@@ -204,13 +226,6 @@ bool X11HostWindow::sendRefreshKey() {
     // Still the host: the key goes to the window that has the focus.
     if (!confirmed(active_, ewmh_))
         return false;
-    if (ewmh_) {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(xdo_->xdpy, &focus, &revert);
-        if (focus != active_)
-            return false;
-    }
     const bool sent = xdo_send_keysequence_window(xdo_.get(), CURRENTWINDOW, "F9", 0) == XDO_SUCCESS;
     XFlush(xdo_->xdpy);
     return sent;
@@ -222,6 +237,10 @@ std::unique_ptr<HostWindowLink>& installedLink() {
 }
 
 }  // namespace
+
+std::unique_ptr<HostWindowLink> makeX11HostWindowLink(const QByteArray& display) {
+    return std::make_unique<X11HostWindow>(display);
+}
 
 HostWindowLink& hostWindowLink() {
     return *installedLink();

@@ -4,7 +4,8 @@
 // with it; else likewise "VEVER Brixtel" (titles compared case-sensitively). It counts as
 // activated only once it is confirmed active, within about a second: the window manager's
 // active window names it, or, without a window manager that supports that, it holds the input
-// focus after being raised and focused. The refresh key (F9) goes only to a window confirmed so,
+// focus after being raised and focused. The input focus must be on the window (or inside it)
+// in both cases. The refresh key (F9) goes only to a window confirmed so,
 // so a key never lands in another program.
 //
 // The program uses X11 (libxdo and the XTest extension); tests install a link of their own.
@@ -31,6 +32,9 @@ public:
 HostWindowLink& hostWindowLink();
 // Installs another link (tests); returns the previous one. Null restores the X11 link.
 std::unique_ptr<HostWindowLink> setHostWindowLink(std::unique_ptr<HostWindowLink> link);
+
+// The X11 link on `display` (empty: the one $DISPLAY names).
+std::unique_ptr<HostWindowLink> makeX11HostWindowLink(const QByteArray& display = {});
 
 // A POSIX extended regular expression matching `title` exactly, or any text that begins with
 // it (for libxdo's window search).

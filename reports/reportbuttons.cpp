@@ -4,6 +4,8 @@
 
 #include "handoff.h"
 #include "pagecontrols.h"
+#include "pagehooks.h"
+#include "renumber.h"
 #include "resultsreport.h"
 #include "userhandler.h"
 
@@ -23,6 +25,7 @@ void AttachReportButtons(QWidget* mainWindow, const std::array<QWidget*, 3>& pag
             runUserHandler([&] { TransferToHost(i, *page, *milling); });
         });
     }
+    pageHooks().renumberPartIds = [] { RenumberPartIds(); };
 }
 
 }  // namespace marlevo

@@ -1,5 +1,6 @@
 // The report and hand-off buttons of the milling, turning and drilling pages: cmdPrint on each
-// page opens the results report; Command12, Command24 and Command25 hand the results to the host.
+// page opens the results report; Command12, Command24 and Command25 hand the results to the host;
+// the about box's renumbering of the host's part ids runs through its page hook.
 #pragma once
 
 #include <array>

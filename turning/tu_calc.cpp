@@ -29,7 +29,7 @@ public:
             rows();
             height();
         } catch (const CalcFailure& f) {
-            out_.error = TuCalcError{f.description, h_, kappa_, d_, v0t_, ap_};
+            out_.error.emplace(TuCalcError{f.description, h_, kappa_, d_, v0t_, ap_});
         }
         return out_;
     }
@@ -159,6 +159,53 @@ QString tuShortDesignation(const QString& s) {
     if (at(3) == u'-')
         return s.left(3) + u'-' + s.mid(9);
     return s.mid(5);
+}
+
+}  // namespace marlevo::turning
+
+namespace marlevo::turning {
+
+namespace {
+
+constexpr int kSurfaceRowTwips = 240;
+
+}  // namespace
+
+TuSurfaceResult tuSurfaceRoughness(const TuSurfaceInput& in) {
+    TuSurfaceResult out;
+    int step = 0;
+    int start = 0;
+    try {
+        start = whole16(need(in.start));
+        const int stop = whole16(need(in.stop));
+        out.r = single(need(in.cRadius));
+        if (in.rem1.startsWith(u'R'))
+            out.r = single(need(in.length));
+        const double feedFactor = need(in.relFeed) / 100 + 1;
+        for (step = start; step <= stop; ++step) {
+            const size_t i = size_t(step - start);
+            if (i >= in.feeds.size())
+                calcFail(QStringLiteral("No current record."));
+            out.f = single(need(in.feeds[i]) * feedFactor);
+            const float ra = single(divide(double(out.f) * out.f * 50, out.r));
+            out.rows.push_back({out.f, ra});
+        }
+    } catch (const CalcFailure& f) {
+        out.error = f.description;
+        return out;
+    }
+    // The counter stands one past Stop after the loop; before any step it is Start.
+    out.gridHeight = std::max(kSurfaceRowTwips * (step - 1), kSurfaceRowTwips);
+    return out;
+}
+
+std::optional<int> tuDepthPercent(const CalcValue& ap, const CalcValue& d) {
+    if (!ap.ok() || !d.ok() || *d.value == 0)
+        return std::nullopt;
+    const double percent = std::nearbyint(2 * *ap.value / *d.value * 100);
+    if (!std::isfinite(percent) || std::fabs(percent) > 2147483647.0)
+        return std::nullopt;
+    return static_cast<int>(percent);
 }
 
 }  // namespace marlevo::turning

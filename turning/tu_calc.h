@@ -93,3 +93,35 @@ namespace marlevo::turning {
 QString tuShortDesignation(const QString& s);
 
 }  // namespace marlevo::turning
+
+namespace marlevo::turning {
+
+// The theoretical roughness of each feed step of a grade: f = Feed x (rf / 100 + 1) and
+// Ra = f^2 x 50 / r, with r the nose radius CRadius, or the length of a round insert (one whose
+// designation starts with an upper-case "R").
+struct TuSurfaceInput {
+    QString rem1;
+    CalcValue cRadius, length;
+    CalcValue start, stop;         // 16-bit whole numbers
+    CalcValue relFeed;             // percent
+    std::vector<CalcValue> feeds;  // from Start on; a step beyond is "no current record"
+};
+
+struct TuSurfaceRow {
+    float f = 0, ra = 0;
+};
+
+struct TuSurfaceResult {
+    std::vector<TuSurfaceRow> rows;  // the rows reached, also when the run failed
+    int gridHeight = 0;              // twips, 240 for every step up to Stop, at least one row
+    std::optional<QString> error;    // ends the run; shown with the feed and radius below
+    float f = 0, r = 0;              // the values at the end (0 when not reached)
+};
+
+TuSurfaceResult tuSurfaceRoughness(const TuSurfaceInput& in);
+
+// The depth of cut as a whole percentage of the diameter, 2 x ap / D x 100 rounded (halves to
+// even); empty when either is no number or D is 0.
+std::optional<int> tuDepthPercent(const CalcValue& ap, const CalcValue& d);
+
+}  // namespace marlevo::turning

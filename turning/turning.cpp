@@ -21,6 +21,9 @@
 #include "pagesupport.h"
 #include "texts.h"
 #include "tu_calc.h"
+#include "tu_frmDiameter.h"
+#include "tu_frmEasy.h"
+#include "tu_frmSurface.h"
 #include "tu_pageTurning.h"
 #include "userhandler.h"
 
@@ -266,6 +269,9 @@ void TuAttachPage(tu_pageTurning* view) {
     }
     if (!again)
         connectPage(view);
+    TuSetDialogOpener(TuDialog::Easy, ShowTuFrmEasy);
+    TuSetDialogOpener(TuDialog::Surface, ShowTuFrmSurface);
+    TuSetDialogOpener(TuDialog::Depth, ShowTuFrmDiameter);
     hooks.tuCalculate = TuCalculate;
     hooks.tuUpdateLstSort = TuUpdateLstSort;
     hooks.tuUpdateOperation = TuUpdateOperation;
@@ -496,6 +502,15 @@ void TuLstSortClick() {
     } catch (const std::exception&) {
         // A click beside the cells changes nothing.
     }
+}
+
+void TuSelectGradeRow(int row) {
+    Grid* grid = page().tu_lstSort;
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setRowSel(row);
+    grid->setColSel(1);
+    TuLstSortClick();
 }
 
 void TuLstSortMouseUp() {

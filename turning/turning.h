@@ -47,6 +47,9 @@ void TuLstDimensionClick();
 void TuLstInsertClick();
 void TuLstSortClick();
 void TuLstSortMouseUp();
+// Makes grade row `row` current, selects its name and mark, and runs the grade-row click (its
+// limit, then the calculation), as a click on the grade's name does.
+void TuSelectGradeRow(int row);
 void TuGridOutputClick();
 
 // The dialogs the page's buttons open live above or beside this library; whoever owns one

@@ -618,13 +618,42 @@ QueryDef Database::queryDef(QStringView storedQueryName) const {
 }
 
 Recordset Database::openRecordsetSql(const QString& sql, const data::UpdateTarget& target) const {
-    if (!isOpen())
+    return openRecordsetSql(sql, QVariantList{}, target);
+}
+
+namespace {
+
+// Program-written SQL run with values stays prepared for the life of the connection, as the
+// stored queries do (a loop over many rows prepares it once). Keyed apart from the stored
+// queries' names.
+QSqlQuery& cachedStatement(StatementCache& cache, const QSqlDatabase& conn, const QString& sql) {
+    std::unique_ptr<QSqlQuery>& slot = cache.byName[QStringLiteral("\x01") + sql];
+    if (!slot)
+        slot = std::make_unique<QSqlQuery>(prepared(conn, sql));
+    return *slot;
+}
+
+}  // namespace
+
+Recordset Database::openRecordsetSql(const QString& sql, const QVariantList& values,
+                                     const data::UpdateTarget& target) const {
+    if (!isOpen() || !cache_)
         raise(ErrorKind::Closed);
-    QSqlQuery q = prepared(conn_, sql);
-    if (!q.exec())
-        raiseEngine(q.lastError());
+    QSqlQuery& q = cachedStatement(*cache_, conn_, sql);
+    bindAll(q, values);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        raiseEngine(e);
+    }
     Recordset rs;
-    readAll(q, rs.columns_, rs.rows_);
+    try {
+        readAll(q, rs.columns_, rs.rows_);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
     rs.open_ = true;
     rs.conn_ = conn_;
     rs.target_ = target;
@@ -658,13 +687,17 @@ Recordset Database::openTable(const QString& table) const {
 }
 
 int Database::execute(const QString& sql, const QVariantList& values) const {
-    if (!isOpen())
+    if (!isOpen() || !cache_)
         raise(ErrorKind::Closed);
-    QSqlQuery q = prepared(conn_, sql);
+    QSqlQuery& q = cachedStatement(*cache_, conn_, sql);
     bindAll(q, values);
-    if (!q.exec())
-        raiseEngine(q.lastError());
-    return q.numRowsAffected();
+    const bool ok = q.exec();
+    const QSqlError e = q.lastError();
+    const int changed = ok ? q.numRowsAffected() : 0;
+    q.finish();
+    if (!ok)
+        raiseEngine(e);
+    return changed;
 }
 
 void Database::close() {

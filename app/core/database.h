@@ -167,6 +167,9 @@ public:
     QueryDef queryDef(QStringView storedQueryName) const;
     // Program-written SQL text only (never a value from outside): "Select * From SORT".
     Recordset openRecordsetSql(const QString& sql, const data::UpdateTarget& target = {}) const;
+    // The same with values bound to its "?" placeholders in order.
+    Recordset openRecordsetSql(const QString& sql, const QVariantList& values,
+                               const data::UpdateTarget& target = {}) const;
     // Read-only table-type result set over a table of the program's schema: set an index of
     // the table (data::tableIndexes) and seek on it; every seek reads the database again.
     Recordset openTable(const QString& table) const;

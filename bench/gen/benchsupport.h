@@ -11,6 +11,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "database.h"
+#include "globals.h"
+#include "grid.h"
+#include "texts.h"
 #include "ui.h"
 
 namespace marlevo::bench {
@@ -48,6 +52,39 @@ inline QString demoCopy() {
         return dir.filePath(QStringLiteral("bx32.mda"));
     }();
     return path;
+}
+
+// The catalogue opened as the program opens it (connection and text table) for one benchmark;
+// closed again at its end.
+class OpenCatalogue {
+public:
+    explicit OpenCatalogue(const QString& dbPath) {
+        gsDBPath = dbPath;
+        gsLanguage = QStringLiteral("83");
+        gsCrLf = QStringLiteral("\r\n");
+        gdbData = db::Database::open(dbPath);
+        OpenTextTable();
+    }
+    ~OpenCatalogue() {
+        grsResource = db::Recordset();
+        gdbData.reset();
+    }
+    OpenCatalogue(const OpenCatalogue&) = delete;
+    OpenCatalogue& operator=(const OpenCatalogue&) = delete;
+};
+
+// False, and the run marked as failed, when a message was shown or the result grid holds no
+// data row.
+inline bool chainFilledTheGrid(benchmark::State& state, const Grid* results) {
+    if (countingUi()->messages > 0) {
+        state.SkipWithError(("message shown: " + countingUi()->last).toUtf8().constData());
+        return false;
+    }
+    if (results->rows() < 2) {
+        state.SkipWithError("the chain left the result grid empty");
+        return false;
+    }
+    return true;
 }
 
 // Runs the registered benchmarks on Qt's offscreen platform with the counting interface.

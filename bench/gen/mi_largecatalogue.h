@@ -97,37 +97,56 @@ inline void copyFile(const QString& from, const QString& to) {
     QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// A copy of the demo catalogue (both files) in folder, open for writing, and the first free ids
+// of the tables that a generator adds to.
+class CatalogueCopy {
+public:
+    CatalogueCopy(const QString& demoDir, const QString& folder) {
+        QDir().mkpath(folder);
+        path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
+        copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), path);
+        copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
+                 QDir(folder).filePath(QStringLiteral("bxhost.mda")));
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            throw std::runtime_error("cannot open " + path.toStdString());
+        }
+        exec(db, "BEGIN");
+        groupBase = scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
+        familyBase = scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
+        id = scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
+        mid = scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    }
+    ~CatalogueCopy() { sqlite3_close(db); }
+    CatalogueCopy(const CatalogueCopy&) = delete;
+    CatalogueCopy& operator=(const CatalogueCopy&) = delete;
+
+    // Commits the rows and renews the planner's statistics.
+    void finish() {
+        exec(db, "COMMIT");
+        exec(db, "ANALYZE");
+    }
+
+    QString path;
+    sqlite3* db = nullptr;
+    long long groupBase = 0, familyBase = 0, id = 0, mid = 0;
+};
+
 }  // namespace detail
 
 // Copies the demo catalogue from demoDir into folder and adds the generated milling catalogue.
 inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
                                                        const QString& folder,
                                                        const LargeMillingShape& shape = {}) {
-    using detail::exec;
-    QDir().mkpath(folder);
+    detail::CatalogueCopy copy(demoDir, folder);
+    sqlite3* db = copy.db;
     LargeMillingCatalogue out;
-    out.path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), out.path);
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
-                     QDir(folder).filePath(QStringLiteral("bxhost.mda")));
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(out.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + out.path.toStdString());
-    }
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close(db); }
-    } closer{db};
-
-    exec(db, "BEGIN");
-    const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
-    const long long familyBase =
-        detail::scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
-    long long id = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
-    long long mid = detail::scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    out.path = copy.path;
+    const long long groupBase = copy.groupBase;
+    const long long familyBase = copy.familyBase;
+    long long& id = copy.id;
+    long long& mid = copy.mid;
     const long long matchBase = 700000;
 
     out.operationId = long(groupBase + 1);
@@ -215,8 +234,7 @@ inline LargeMillingCatalogue makeLargeMillingCatalogue(const QString& demoDir,
             }
         }
     }
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 

@@ -104,18 +104,28 @@ inline const FloorRow& first(const std::vector<FloorRow>& rows, const char* what
     return rows.front();
 }
 
-// The milling chain from MiUpdateLstCutter to the filled result grid: its queries in order.
-inline size_t millingFloor(FloorDatabase& db, long operationId, const std::string& group) {
-    size_t rows = 0;
-    const auto run = [&](const char* name,
-                         const std::vector<std::pair<const char*, std::string>>& params) {
+// The queries of one chain run, counting the rows they step.
+struct FloorRun {
+    explicit FloorRun(FloorDatabase& database) : db(database) {}
+    std::vector<FloorRow> operator()(
+        const char* name, const std::vector<std::pair<const char*, std::string>>& params) {
         auto result = db.run(name, params);
         rows += result.size();
         return result;
-    };
-    const std::string family =
-        first(run("qryCutter", {{"GroupID", std::to_string(operationId)}}), "family")
+    }
+    // The first family the operation lists: where both chains start.
+    std::string firstFamily(long operationId) {
+        return first((*this)("qryCutter", {{"GroupID", std::to_string(operationId)}}), "family")
             .at("ShortRemID");
+    }
+    FloorDatabase& db;
+    size_t rows = 0;
+};
+
+// The milling chain from MiUpdateLstCutter to the filled result grid: its queries in order.
+inline size_t millingFloor(FloorDatabase& db, long operationId, const std::string& group) {
+    FloorRun run(db);
+    const std::string family = run.firstFamily(operationId);
     run("qrySelectGuide", {{"ShortRemID", family}});
     const std::string body =
         midText(first(run("qryDiameter", {{"ShortRemID", family}}), "body").at("Mid"));
@@ -130,21 +140,13 @@ inline size_t millingFloor(FloorDatabase& db, long operationId, const std::strin
     run("qrySelectSort", {{"Sort1", grade.at("Sort")}});
     run("qrySelectMatGroup", {{"matgroupid", group}});
     run("qryShortRem1", {{"ShortRemID", family}});
-    return rows;
+    return run.rows;
 }
 
 // The turning chain from TuUpdateLstHolder to the filled result grid: its queries in order.
 inline size_t turningFloor(FloorDatabase& db, long operationId, const std::string& group) {
-    size_t rows = 0;
-    const auto run = [&](const char* name,
-                         const std::vector<std::pair<const char*, std::string>>& params) {
-        auto result = db.run(name, params);
-        rows += result.size();
-        return result;
-    };
-    const std::string family =
-        first(run("qryCutter", {{"GroupID", std::to_string(operationId)}}), "family")
-            .at("ShortRemID");
+    FloorRun run(db);
+    const std::string family = run.firstFamily(operationId);
     const auto dimensions = run("qryDimension", {{"ShortRemID", family}});
     std::string easyMatch = "0";
     for (const FloorRow& d : dimensions) {
@@ -168,7 +170,7 @@ inline size_t turningFloor(FloorDatabase& db, long operationId, const std::strin
     run("qrySelectMatGroup", {{"matgroupid", group}});
     run("qrySelectFeed", {{"Start", part.at("Start")}, {"Stop", part.at("Stop")}});
     run("qryInsertEasyInit_tu", {{"MatchM1", easyMatch}});
-    return rows;
+    return run.rows;
 }
 
 }  // namespace marlevo::bench

@@ -26,34 +26,15 @@ struct LargeTurningCatalogue {
 inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
                                                        const QString& folder,
                                                        const LargeTurningShape& shape = {}) {
-    using detail::exec;
-    QDir().mkpath(folder);
+    detail::CatalogueCopy copy(demoDir, folder);
+    sqlite3* db = copy.db;
     LargeTurningCatalogue out;
-    out.path = QDir(folder).filePath(QStringLiteral("bx32.mda"));
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bx32.mda")), out.path);
-    detail::copyFile(QDir(demoDir).filePath(QStringLiteral("bxhost.mda")),
-                     QDir(folder).filePath(QStringLiteral("bxhost.mda")));
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(out.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + out.path.toStdString());
-    }
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close(db); }
-    } closer{db};
-
-    exec(db, "BEGIN");
-    const long long groupBase = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM GroupsMV");
-    const long long familyBase =
-        detail::scalar(db, "SELECT COALESCE(MAX(ShortRemID), 0) FROM ShortRem") + 1;
-    long long id = detail::scalar(db, "SELECT COALESCE(MAX(ID), 0) FROM Parts") + 1;
-    long long mid = detail::scalar(db, "SELECT COALESCE(MAX(Mid), 0) FROM Parts") + 1;
+    out.path = copy.path;
+    long long& id = copy.id;
+    long long& mid = copy.mid;
     const long long matchBase = 800000;
 
-    out.operationId = long(groupBase + 1);
+    out.operationId = long(copy.groupBase + 1);
     {
         detail::Insert op(db,
                           "INSERT INTO GroupsMV (ID, GroupID, UpperGroup, SortOrder, Name1_83, "
@@ -89,7 +70,7 @@ inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
                           "Relap, Start, Stop, y, yjust, CRadius, length, MV1, MV2, MV3) VALUES "
                           "(?, ?, 'insert', ?, ?, ?, ?, 3, 1, 1, 8, ?, 0, 0.8, 16, 0, 1, 1)");
     for (int f = 0; f < shape.families; ++f) {
-        const long long familyId = familyBase + f;
+        const long long familyId = copy.familyBase + f;
         const std::string code = "TL" + std::to_string(300 + f) + ".2";
         family.i(familyId).t(code).run();
         listed.i(out.operationId).i(familyId).i(f).run();
@@ -115,8 +96,7 @@ inline LargeTurningCatalogue makeLargeTurningCatalogue(const QString& demoDir,
             }
         }
     }
-    exec(db, "COMMIT");
-    exec(db, "ANALYZE");
+    copy.finish();
     return out;
 }
 

@@ -121,15 +121,17 @@ TEST_F(HostCommand, CommandsThatCannotBeReadLeaveNoWindow) {
     const struct {
         const char* command;
         const char* shown;
-        long partIdAfter;  // fields before the failing one stay stored
     } cases[] = {
-        {"12,345,340,0", "Invalid procedure call or argument", 0},
-        {"bxempty", "Invalid procedure call or argument", 0},
-        {"12,abc,340,0,CutData,678,9", "Type mismatch", 12},
-        {"12,345,340,0,CutData,678,9,1", "Type mismatch", 12},
-        {"12,345,340,,CutData,678,9", "Type mismatch", 12},
-        {"12,345,340,99999,CutData,678,9", "Overflow", 12},
-        {"12,345,340,0,CutData,678,99999999999", "Overflow", 12},
+        {"12,345,340,0", "Invalid procedure call or argument"},
+        {"bxempty", "Invalid procedure call or argument"},
+        {"12,abc,340,0,CutData,678,9", "Type mismatch"},
+        {"12,345,340,0,CutData,678,9,1", "Type mismatch"},
+        {"12,345,340,0,CutData,678,9,x", "Type mismatch"},
+        {"12,345,340,,CutData,678,9", "Type mismatch"},
+        {"12,345,340,99999,CutData,678,9", "Overflow"},
+        {"12,345,340,0,CutData,678,99999999999", "Overflow"},
+        {"12,345,340,4,CutData,678,9", "Invalid property value"},
+        {"12,345,340,-1,CutData,678,9", "Invalid property value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -139,10 +141,30 @@ TEST_F(HostCommand, CommandsThatCannotBeReadLeaveNoWindow) {
         ASSERT_EQ(ui().messages.size(), 1u);
         EXPECT_TRUE(ui().messages[0].text.startsWith(QString::fromLatin1(c.shown)))
             << ui().messages[0].text.toStdString();
-        EXPECT_EQ(glHostPartID, c.partIdAfter);
+        EXPECT_EQ(glHostPartID, 0);  // no field is stored before all of them are read
+        EXPECT_EQ(giTabIndex, 0);
         expectFlagsClear();
         resetModuleData();
         ui().messages.clear();
+    }
+}
+
+TEST_F(HostCommand, FailingCommandKeepsTheEarlierCommandsState) {
+    runMain(QStringLiteral("12,345,340,3,CutData,678,9"));
+    ASSERT_TRUE(frmMainLoaded());
+    for (const char* bad : {"13,346,341,2,Other,679,9,x", "13,346,341,4,Other,679,10",
+                            "13,346,341,1,Other,679"}) {
+        SCOPED_TRACE(bad);
+        ui().messages.clear();
+        ProcessHostCommand(QString::fromLatin1(bad));
+        EXPECT_EQ(ui().messages.size(), 1u);
+        EXPECT_EQ(glHostPartID, 12);
+        EXPECT_EQ(glOperationID, 345);
+        EXPECT_EQ(giTabIndex, 3);
+        EXPECT_EQ(gsHostMode, QStringLiteral("CutData"));
+        EXPECT_EQ(glCutDataNr, 9);
+        EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 3);
+        expectFlagsClear();
     }
 }
 

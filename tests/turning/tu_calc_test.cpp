@@ -323,5 +323,119 @@ TEST(TuCalcTest, ShortenedDesignations) {
             << rem1;
 }
 
+// Feed steps 1 to 3 of 0.1, 0.2 and 0.3 mm on a nose radius of 0.8 mm.
+TuSurfaceInput surfaceBase() {
+    TuSurfaceInput in;
+    in.rem1 = QStringLiteral("TI16-08M");
+    in.cRadius = v(0.8);
+    in.length = v(16);
+    in.start = v(1);
+    in.stop = v(3);
+    in.relFeed = v(0);
+    in.feeds = {v(0.1), v(0.2), v(0.3)};
+    return in;
+}
+
+TEST(TuCalcTest, SurfaceRoughnessPerFeedStep) {
+    struct Case {
+        const char* name;
+        void (*change)(TuSurfaceInput&);
+        TuSurfaceRow second;  // feed step 2
+        float r;
+    };
+    // Ra = f^2 x 50 / r: 0.2 mm on 0.8 mm gives 0.04 x 50 / 0.8 = 2.5.
+    const Case cases[] = {
+        {"nose radius", [](TuSurfaceInput&) {}, {0.2f, 2.5f}, 0.8f},
+        {"relative feed +10 raises the roughness by 1.21",
+         [](TuSurfaceInput& in) { in.relFeed = v(10); },
+         {0.22f, 3.025f},
+         0.8f},
+        {"round insert takes its length",
+         [](TuSurfaceInput& in) {
+             in.rem1 = QStringLiteral("RT16-R08");
+             in.length = v(4);
+         },
+         {0.2f, 0.5f},
+         4.0f},
+        {"lower-case r keeps the nose radius",
+         [](TuSurfaceInput& in) { in.rem1 = QStringLiteral("rt16-08"); },
+         {0.2f, 2.5f},
+         0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuSurfaceInput in = surfaceBase();
+        c.change(in);
+        const TuSurfaceResult r = tuSurfaceRoughness(in);
+        ASSERT_FALSE(r.error);
+        ASSERT_EQ(r.rows.size(), 3u);
+        EXPECT_FLOAT_EQ(r.rows[1].f, c.second.f);
+        EXPECT_NEAR(r.rows[1].ra, c.second.ra, 1e-5);
+        EXPECT_FLOAT_EQ(r.r, c.r);
+        EXPECT_EQ(r.gridHeight, 720);
+    }
+}
+
+TEST(TuCalcTest, SurfaceGridHeightCountsUpToStop) {
+    TuSurfaceInput in = surfaceBase();
+    in.start = v(3);
+    in.stop = v(8);
+    in.feeds.assign(6, v(0.2));
+    TuSurfaceResult r = tuSurfaceRoughness(in);
+    EXPECT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.gridHeight, 1920);
+    // No step: the header row stays, never a negative height.
+    in.start = v(-5);
+    in.stop = v(-6);
+    r = tuSurfaceRoughness(in);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.gridHeight, 240);
+}
+
+TEST(TuCalcTest, SurfaceFailuresKeepTheFeedAndRadiusReached) {
+    struct Case {
+        const char* name;
+        void (*change)(TuSurfaceInput&);
+        size_t rows;
+        float f, r;
+    };
+    const Case cases[] = {
+        {"radius 0", [](TuSurfaceInput& in) { in.cRadius = v(0); }, 0, 0.1f, 0},
+        {"empty radius", [](TuSurfaceInput& in) { in.cRadius = CalcValue::fail({}); }, 0, 0, 0},
+        {"round insert without length",
+         [](TuSurfaceInput& in) {
+             in.rem1 = QStringLiteral("R1");
+             in.length = CalcValue::fail({});
+         },
+         0, 0, 0.8f},
+        {"fewer feed rows than steps", [](TuSurfaceInput& in) { in.feeds.pop_back(); }, 2, 0.2f,
+         0.8f},
+        {"relative feed no number",
+         [](TuSurfaceInput& in) { in.relFeed = CalcValue::fail(QStringLiteral("Type mismatch")); },
+         0, 0, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuSurfaceInput in = surfaceBase();
+        c.change(in);
+        const TuSurfaceResult r = tuSurfaceRoughness(in);
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.rows.size(), c.rows);
+        EXPECT_FLOAT_EQ(r.f, c.f);
+        EXPECT_FLOAT_EQ(r.r, c.r);
+        for (const TuSurfaceRow& row : r.rows) EXPECT_TRUE(std::isfinite(row.ra));
+    }
+}
+
+TEST(TuCalcTest, DepthAsPercentOfTheDiameter) {
+    EXPECT_EQ(tuDepthPercent(v(2), v(80)), 5);
+    EXPECT_EQ(tuDepthPercent(v(0.3), v(80)), 1);  // 0.75
+    EXPECT_EQ(tuDepthPercent(v(0.1), v(80)), 0);  // 0.25
+    EXPECT_EQ(tuDepthPercent(v(2), v(0)), std::nullopt);
+    EXPECT_EQ(tuDepthPercent(CalcValue::fail({}), v(80)), std::nullopt);
+    EXPECT_EQ(tuDepthPercent(v(2), CalcValue::fail({})), std::nullopt);
+    EXPECT_EQ(tuDepthPercent(v(1e300), v(1e-300)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace marlevo::turning

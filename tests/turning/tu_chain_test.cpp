@@ -26,6 +26,7 @@
 #include "tabcontrol.h"
 #include "testenv.h"
 #include "texts.h"
+#include "tu_fixture.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 #include "updown.h"
@@ -33,81 +34,7 @@
 namespace marlevo {
 namespace {
 
-// Operations and families of the demo catalogue.
-constexpr long kRoughing = 411;    // TKN.20, TKS.25, TKF.16, TKE.12, TKV.16
-constexpr long kNoFamilies = 412;  // lists no family
-constexpr long kFacing = 413;      // TKP.32, a family without dimensions
-constexpr long kNotInTree = 499;   // no row in the operation tree
-enum Family { kRich = 0, kFirstMatchZero, kOnlyFalseFlags, kNoEasyRow, kFirstMatchNull };
-
-QString txt(int id) {
-    return GetText(id).toString();
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-QStringList column(const Grid* grid, int col, int from = 0) {
-    QStringList out;
-    for (int r = from; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
-    return out;
-}
-
-class TuChainTest : public test::AppTest {
-protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
-
-        view_ = std::make_unique<tu_pageTurning>();
-        Ui::tu_pageTurning& p = page();
-        for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
-        p.lstMatGroup->setCurrentIndex(0);
-        p.tu_txtDiameter->setText(QStringLiteral("80.0"));
-        p.tu_gridOutput->setRowHeight(0, 500);
-        p.tu_dataOper->setDatabaseName(dbPath_);
-        p.tu_dataOper->refresh();
-        p.tu_oleOper->bind(p.tu_dataOper, QStringLiteral("Pic"));
-        TuAttachPage(view_.get());
-    }
-
-    void TearDown() override {
-        TuAttachPage(nullptr);
-        view_.reset();
-        AppTest::TearDown();
-    }
-
-    Ui::tu_pageTurning& page() { return *view_->ui; }
-
-    void runOperation(long id) {
-        glOperationID = id;
-        TuUpdateOperation(id);
-        TuUpdateLstHolder(id);
-    }
-
-    QStringList shown() {
-        QStringList out = ui().messageTexts();
-        ui().messages.clear();
-        return out;
-    }
-
-    // The material group as the combo's click would set it, then the combo's refill.
-    void changeGroup(const QString& group) {
-        page().lstMatGroup->setCurrentIndex(page().lstMatGroup->findText(group));
-        TuUpdateLstSort(QStringLiteral("MatGroup"));
-    }
-
-    QString dbPath_;
-    std::unique_ptr<tu_pageTurning> view_;
-};
+using namespace test;
 
 TEST_F(TuChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
     runOperation(kRoughing);
@@ -460,6 +387,8 @@ TEST_F(TuChainTest, ClicksOfAPersonOnTheListsAndGrids) {
 
 namespace marlevo {
 namespace {
+
+using test::txt;
 
 // The page as the main window loads it: its procedures are attached, host commands run its
 // chain, and the keys of the parameter boxes and the spinners recalculate it.

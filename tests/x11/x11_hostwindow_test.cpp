@@ -1,0 +1,250 @@
+// The hand-off to the host on a real X server: the host's window found by its title, activated
+// and sent F9 only once it is active; never a key into another window. With the window manager
+// of the test command (EWMH), and on a second X server without any window manager.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+#include "../app/gui_fixture.h"
+#include "grid.h"
+#include "hostwindow.h"
+#include "mi_pageMilling.h"
+#include "texts.h"
+
+using namespace marlevo;
+using namespace marlevo::test;
+
+namespace {
+
+template <typename F>
+bool waitFor(F done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// One fake host window in a process of its own, with the log of what happened to it.
+class FakeWindow {
+public:
+    FakeWindow(const QString& title, const QString& log, const QString& display = {},
+               bool unmapped = false)
+        : log_(log) {
+        if (!display.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            process_.setProcessEnvironment(env);
+        }
+        QStringList args{title, log};
+        if (unmapped)
+            args << QStringLiteral("--unmapped");
+        process_.start(QStringLiteral(MARLEVO_FAKEHOST), args);
+        ready_ = waitFor([this] { return lines().contains(QStringLiteral("ready")); });
+        // Let the window manager settle (focus of the new window).
+        QTest::qWait(300);
+    }
+    ~FakeWindow() {
+        process_.kill();
+        process_.waitForFinished(2000);
+    }
+    bool ready() const { return ready_; }
+    QStringList lines() const {
+        QFile f(log_);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    bool gotF9() const { return lines().contains(QStringLiteral("F9")); }
+
+private:
+    QString log_;
+    QProcess process_;
+    bool ready_ = false;
+};
+
+// Counts the F9 presses that reach this program's own windows.
+class KeyWatch : public QObject {
+public:
+    int f9 = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9)
+            ++f9;
+        return false;
+    }
+};
+
+class X11HostWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+            QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "needs an X server (DISPLAY) and the xcb platform";
+        }
+        MainWindowTest::SetUp();
+        start();
+        qApp->installEventFilter(&keys_);
+        gsHostMode = QStringLiteral("CutData");
+        glCutDataNr = 10;
+        auto& m = *frmMain().milling().ui;
+        m.txtap->setText(QStringLiteral("2.5"));
+        const QSignalBlocker quiet(m.lstDiameter);
+        m.lstDiameter->clear();
+        m.lstDiameter->addItem(QStringLiteral("50"));
+        m.lstDiameter->setCurrentRow(0);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&keys_);
+        setHostWindowLink(nullptr);
+        MainWindowTest::TearDown();
+    }
+    QString log(const char* name) { return env().root() + u'/' + QLatin1String(name); }
+    void transfer() {
+        QTest::mouseClick(frmMain().milling().ui->Command12, Qt::LeftButton);
+        QTest::qWait(300);  // the key's way through the X server
+    }
+    QVariant storedAp() const {
+        QVariant ap;
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x11"));
+            db.setDatabaseName(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"));
+            db.open();
+            QSqlQuery q(QStringLiteral("SELECT ap FROM CutData WHERE Nr = 10"), db);
+            if (q.next())
+                ap = q.value(0);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("x11"));
+        return ap;
+    }
+    QStringList messages() { return ui().messageTexts(); }
+
+    KeyWatch keys_;
+};
+
+TEST_F(X11HostWindowTest, WithoutHostNoKeyGoesAnywhere) {
+    FakeWindow bystander(QStringLiteral("Bystander"), log("bystander"));
+    ASSERT_TRUE(bystander.ready());
+    // Titles that only resemble the host's.
+    FakeWindow lower(QStringLiteral("brixtel 98"), log("lower"));
+    FakeWindow inside(QStringLiteral("My Brixtel 98"), log("inside"));
+    transfer();
+    EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
+    EXPECT_FALSE(bystander.gotF9());
+    EXPECT_FALSE(lower.gotF9());
+    EXPECT_FALSE(inside.gotF9());
+    EXPECT_EQ(keys_.f9, 0);
+    EXPECT_EQ(storedAp(), QVariant(2.5));  // the record is written all the same
+}
+
+TEST_F(X11HostWindowTest, ActiveHostGetsTheRefreshKey) {
+    FakeWindow host(QStringLiteral("Brixtel 98"), log("host"));
+    FakeWindow bystander(QStringLiteral("Bystander"), log("bystander"));  // has the focus
+    ASSERT_TRUE(host.ready() && bystander.ready());
+    transfer();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    waitFor([&] { return host.gotF9(); }, 2000);
+    const QStringList seen = host.lines();
+    ASSERT_TRUE(seen.contains(QStringLiteral("F9"))) << seen.join(u',').toStdString();
+    EXPECT_LT(seen.lastIndexOf(QStringLiteral("focus-in")), seen.indexOf(QStringLiteral("F9")));
+    EXPECT_FALSE(bystander.gotF9());
+    EXPECT_EQ(keys_.f9, 0);
+
+    // Another mode word: the host comes to the front, no key.
+    FakeWindow again(QStringLiteral("Bystander 2"), log("bystander2"));
+    gsHostMode = QStringLiteral("Other");
+    const int before = static_cast<int>(host.lines().count(QStringLiteral("F9")));
+    transfer();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(host.lines().count(QStringLiteral("F9")), before);
+    EXPECT_EQ(host.lines().last(), QStringLiteral("focus-in"));
+    EXPECT_FALSE(again.gotF9());
+}
+
+TEST_F(X11HostWindowTest, FallbackTitleIsFoundByItsBeginning) {
+    FakeWindow host(QString::fromUtf8("VEVER Brixtel – Tools"), log("host"));
+    FakeWindow bystander(QStringLiteral("Bystander"), log("bystander"));
+    ASSERT_TRUE(host.ready());
+    transfer();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000));
+    EXPECT_FALSE(bystander.gotF9());
+}
+
+// A second X server without a window manager: the link raises and focuses the window itself.
+class BareXServer {
+public:
+    BareXServer() {
+        for (int n = 71; n < 99 && !running_; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            display_ = QStringLiteral(":%1").arg(n);
+            server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-nolisten"),
+                                                   QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                                   QStringLiteral("0"), QStringLiteral("800x600x24")});
+            running_ = waitFor(
+                [&] {
+                    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                           server_.state() == QProcess::NotRunning;
+                },
+                5000) &&
+                       server_.state() == QProcess::Running;
+        }
+    }
+    ~BareXServer() {
+        server_.terminate();
+        server_.waitForFinished(3000);
+    }
+    bool running() const { return running_; }
+    QString display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+    bool running_ = false;
+};
+
+TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb missing";
+    BareXServer bare;
+    ASSERT_TRUE(bare.running());
+    setHostWindowLink(makeX11HostWindowLink(bare.display().toUtf8()));
+    {
+        FakeWindow host(QStringLiteral("Brixtel 98"), log("host"), bare.display());
+        FakeWindow bystander(QStringLiteral("Bystander"), log("bystander"), bare.display());
+        ASSERT_TRUE(host.ready() && bystander.ready());
+        transfer();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000)) << host.lines().join(u',').toStdString();
+        EXPECT_FALSE(bystander.gotF9());
+    }
+    // A host window that is not shown cannot take the focus: no key anywhere, text 138.
+    FakeWindow hidden(QStringLiteral("Brixtel 98"), log("hidden"), bare.display(), true);
+    FakeWindow bystander(QStringLiteral("Bystander"), log("bystander2"), bare.display());
+    ASSERT_TRUE(hidden.ready());
+    ui().messages.clear();
+    execSql(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"),
+            QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
+    transfer();
+    EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
+    EXPECT_FALSE(hidden.gotF9());
+    EXPECT_FALSE(bystander.gotF9());
+    EXPECT_EQ(keys_.f9, 0);
+    EXPECT_EQ(storedAp(), QVariant(2.5));
+    setHostWindowLink(nullptr);  // its connection ends before the server does
+}
+
+}  // namespace
