@@ -18,6 +18,7 @@
 
 #include "database.h"
 #include "gen_frmReport.h"
+#include "pdfprinter.h"
 #include "globals.h"
 #include "reportoutput.h"
 #include "testenv.h"
@@ -55,13 +56,7 @@ protected:
         gdbData = db::Database::open(gsDBPath);
         OpenTextTable();
         pdf_ = env().root() + QStringLiteral("/report.pdf");
-        setReportPrinterFactory([this] {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printer->setOutputFileName(pdf_);
-            return printer;
-        });
+        setReportPrinterFactory(pdfReportPrinter(pdf_));
     }
     void TearDown() override {
         setReportPrinterFactory({});

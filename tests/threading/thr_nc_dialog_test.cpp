@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../app/gui_fixture.h"
+#include "clicks.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
@@ -40,8 +41,6 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
     double length = 0;
     bool high = false;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +24,7 @@
 #include <memory>
 
 #include "ThrFlexNew.h"
+#include "clicks.h"
 #include "ThreadFormulas.h"
 #include "database.h"
 #include "gen_frmReport.h"
@@ -32,6 +32,7 @@
 #include "datacontrol.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pdfprinter.h"
 #include "qtprinters.h"
 #include "reportoutput.h"
 #include "testenv.h"
@@ -57,23 +58,9 @@ QStringList entries(const QListWidget* list) {
     return out;
 }
 
-// An option button takes a click on its indicator or caption only.
-void click(QWidget* w) {
-    const QPoint at = qobject_cast<QRadioButton*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-}
-
-void clickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
-void clickCell(Grid* grid, int row, int col) {
-    // Row 0 is the grid's header row, outside the table's cells.
-    const QTableWidgetItem* item = grid->table()->item(row - grid->fixedRows(), col);
-    const QRect cell = grid->table()->visualItemRect(item);
-    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, cell.center());
-}
+using test::click;
+using test::clickCell;
+using test::clickRow;
 
 // Runs `act` on the modal window of type W once it is open (after the event that opens it).
 template <typename W>
@@ -129,13 +116,7 @@ protected:
         ThrFlexInit(view_.get(), QStringLiteral("gridThrOutput"));
         view_->show();
         pdf_ = env().root() + QStringLiteral("/thread.pdf");
-        setReportPrinterFactory([this] {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printer->setOutputFileName(pdf_);
-            return printer;
-        });
+        setReportPrinterFactory(pdfReportPrinter(pdf_));
     }
 
     void TearDown() override {
