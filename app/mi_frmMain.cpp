@@ -39,6 +39,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "thr_reports.h"
 #include "threading.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
@@ -207,6 +208,7 @@ void mi_frmMain::attachPages() {
     MiAttachPage(milling_);
     DrAttachPage(drilling_);
     ThrAttachPage(thread_);
+    ThrReportsRegister();
     MiSetDialogOpener(MiDialog::OperationPicker, [] { ShowFrmSelect(); });
     MiRegisterDialogs();
     TuAttachPage(turning_);

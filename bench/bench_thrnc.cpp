@@ -2,14 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPageSize>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 
 #include "globals.h"
 #include "numbers.h"
+#include "pdfprinter.h"
 #include "reportoutput.h"
 #include "thr_listing.h"
 #include "ui.h"
@@ -79,13 +78,7 @@ CountingUi* gUi = nullptr;
 void BM_NcPrint27PassesToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("nc.pdf"));
-    setReportPrinterFactory([pdf] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    setReportPrinterFactory(pdfReportPrinter(pdf));
     gsReportTarget = QStringLiteral("Printer");
     const ThrListingInput in = longPlan();
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "thr_listing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -78,6 +79,16 @@ double need(const CalcValue& v) {
 }
 
 }  // namespace
+
+std::vector<ThrPassRow> passRows(const ThrPlan& plan) {
+    std::vector<ThrPassRow> rows;
+    const int n = std::clamp(plan.n, 0, kThrMaxPasses);
+    for (int i = 0; i < n; ++i) {
+        const ThrPass& p = plan.passes[i];
+        rows.push_back({p.h, p.x, p.z, p.area, p.cel, p.fc});
+    }
+    return rows;
+}
 
 qint16 PadCount(QStringView text, int width) {
     const qint64 n = qint64(width) - qint64(text.size());

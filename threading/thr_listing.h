@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calcvalue.h"
+#include "thr_calc.h"
 
 namespace marlevo::threading {
 
@@ -31,6 +32,9 @@ struct ThrPassRow {
     double cel = 0;   // engaged edge length
     double fc = 0;    // cutting force
 };
+
+// The passes 1 to n of a plan.
+std::vector<ThrPassRow> passRows(const ThrPlan& plan);
 
 struct ThrListingInput {
     // Thread page.

@@ -3,16 +3,15 @@
 #include <QCloseEvent>
 #include <cmath>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "formtexts.h"
 #include "numbers.h"
 #include "pagesupport.h"
 #include "pageview.h"
+#include "threading.h"
 #include "ui_thr_frmData.h"
 #include "ui_thr_frmNcProgram.h"
 #include "ui_thr_frmpreNC.h"
@@ -24,19 +23,6 @@ static void initThreadingResources() {
 }
 
 namespace marlevo {
-
-namespace {
-
-void centreOnScreen(QWidget* form) {
-    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    form->move(area.left() + (area.width() - form->width()) / 2,
-               area.top() + (area.height() - form->height()) / 2);
-}
-
-}  // namespace
 
 QFont listingFont() {
     QFont font(QStringLiteral("Courier New"));
@@ -55,7 +41,7 @@ ThrListingWindow::ThrListingWindow(QWidget* parent, ThrListingActions actions)
 void ThrListingWindow::setUp(QListWidget* list, QPushButton* print, QPushButton* close) {
     applyDialogFrame(this);
     SetFormTexts(this);
-    centreOnScreen(this);
+    ThrCenterForm(this);
     list->setFont(listingFont());
     connectButton(print, [this] { cmdPrint_Click(); });
     connectButton(close, [this] { cmdThrPrint_Click(); });

@@ -20,6 +20,7 @@
 #include "database.h"
 #include "dbsupport.h"
 #include "gen_frmReport.h"
+#include "pdfprinter.h"
 #include "globals.h"
 #include "report_fixture.h"
 #include "reportoutput.h"
@@ -48,13 +49,7 @@ protected:
         AppTest::SetUp();
         test::openProgramDatabase(env().catalogueCopy());
         pdf_ = env().root() + QStringLiteral("/report.pdf");
-        setReportPrinterFactory([this] {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printer->setOutputFileName(pdf_);
-            return printer;
-        });
+        setReportPrinterFactory(pdfReportPrinter(pdf_));
     }
     void TearDown() override {
         setReportPrinterFactory({});

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "ThrFlexNew.h"
+#include "clicks.h"
 #include "ThreadFormulas.h"
 #include "database.h"
 #include "globals.h"
@@ -44,24 +45,9 @@ using test::entries;
 using test::gridRow;
 using test::txt;
 
-// Option buttons and check boxes take a click on their indicator or caption only.
-void click(QAbstractButton* button) {
-    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
-    const QPoint at = indicator ? QPoint(8, button->height() / 2) : button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, {}, at);
-}
-
-void clickRow(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
-void clickCell(Grid* grid, int row, int col) {
-    // Row 0 is the grid's header row, outside the table's cells.
-    const QTableWidgetItem* item = grid->table()->item(row - grid->fixedRows(), col);
-    const QRect cell = grid->table()->visualItemRect(item);
-    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, cell.center());
-}
+using test::click;
+using test::clickCell;
+using test::clickRow;
 
 class ThrChainTest : public test::AppTest {
 protected:

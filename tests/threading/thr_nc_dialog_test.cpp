@@ -10,7 +10,11 @@
 #include <QTest>
 
 #include "../app/gui_fixture.h"
+#include "clicks.h"
+#include "tabcontrol.h"
 #include "texts.h"
+#include "thr_pageThread.h"
+#include "ThreadFormulas.h"
 #include "thr_listwindows.h"
 
 using namespace marlevo;
@@ -37,8 +41,6 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
     }
-
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
     double length = 0;
     bool high = false;
@@ -140,6 +142,17 @@ void checkListingWindow(qint32 caption) {
     EXPECT_TRUE(window.isVisible());
     QTest::mouseClick(window.form().cmdThrPrint, Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The main window's thread page reaches the listing buttons: without a plan each gives its text.
+TEST_F(ThrNcDialog, MainWindowButtonsAskForACalculationFirst) {
+    frmMain().tabMarlevo()->setCurrentIndex(3);
+    ASSERT_TRUE(goThreadFormulas);
+    ui().messages.clear();
+    QTest::mouseClick(frmMain().thread().ui->cmdThrPrint, Qt::LeftButton);
+    QTest::mouseClick(frmMain().thread().ui->cmdProgram, Qt::LeftButton);
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{QStringLiteral("There are no calculations."), GetText(11036).toString()}));
 }
 
 TEST_F(ThrNcDialog, ListingWindowsShowTheirTextPrintAndClose) {
