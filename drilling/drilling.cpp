@@ -30,7 +30,7 @@ using drilling::DrCalcResult;
 namespace {
 
 QPointer<dr_pageDrilling> gPage;
-std::map<DrDialog, std::function<void()>> gOpeners;
+DialogOpeners<DrDialog> gOpeners;
 bool gInsertMode = false;
 
 // The grade the peripheral grade list never offers.
@@ -243,8 +243,8 @@ void DrAttachPage(dr_pageDrilling* view) {
     }
     if (!again)
         connectPage(view);
-    gOpeners.try_emplace(DrDialog::SortHelp, [] { ShowDrFrmSortHelp(gPage->window()); });
-    gOpeners.try_emplace(DrDialog::ChipHelp, [] { ShowDrFrmChipHelp(gPage->window()); });
+    gOpeners.setDefault(DrDialog::SortHelp, [] { ShowDrFrmSortHelp(gPage->window()); });
+    gOpeners.setDefault(DrDialog::ChipHelp, [] { ShowDrFrmChipHelp(gPage->window()); });
     hooks.drCalculate = DrCalculate;
     hooks.drUpdateOperation = DrUpdateOperation;
     hooks.drUpdateLstDrill = DrUpdateLstDrill;
@@ -365,13 +365,11 @@ void DrCalculate() {
 }
 
 void DrSetDialogOpener(DrDialog dialog, std::function<void()> open) {
-    gOpeners[dialog] = std::move(open);
+    gOpeners.set(dialog, std::move(open));
 }
 
 void DrOpenDialog(DrDialog dialog) {
-    const auto it = gOpeners.find(dialog);
-    if (it != gOpeners.end() && it->second)
-        it->second();
+    gOpeners.open(dialog);
 }
 
 }  // namespace marlevo

@@ -31,7 +31,7 @@ using milling::MiCalcResult;
 namespace {
 
 QPointer<mi_pageMilling> gPage;
-std::map<MiDialog, std::function<void()>> gOpeners;
+DialogOpeners<MiDialog> gOpeners;
 QString gHmStartText;
 QString gHmStepText;
 
@@ -298,9 +298,7 @@ void applyResult(const MiCalcResult& r) {
 // ----- Handlers of the buttons -----
 
 void openDialog(MiDialog dialog) {
-    const auto it = gOpeners.find(dialog);
-    if (it != gOpeners.end() && it->second)
-        it->second();
+    gOpeners.open(dialog);
 }
 
 void connectPage(mi_pageMilling* view) {
@@ -603,7 +601,7 @@ void MiLstPositionClick() {
 }
 
 void MiSetDialogOpener(MiDialog dialog, std::function<void()> open) {
-    gOpeners[dialog] = std::move(open);
+    gOpeners.set(dialog, std::move(open));
 }
 
 void MiOpenDialog(MiDialog dialog) {

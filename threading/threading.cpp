@@ -40,7 +40,7 @@ namespace marlevo {
 namespace {
 
 QPointer<thr_pageThread> gPage;
-std::map<ThrDialog, std::function<void()>> gOpeners;
+DialogOpeners<ThrDialog> gOpeners;
 // The grade row's own profile depth: a pitch beyond the tables falls back to it.
 float gGradeRowDepth = 0;
 // Set while a pitch prompt is up, so the focus it hands back opens no second prompt.
@@ -148,9 +148,7 @@ protected:
 };
 
 void openDialog(ThrDialog dialog) {
-    const auto it = gOpeners.find(dialog);
-    if (it != gOpeners.end() && it->second)
-        it->second();
+    gOpeners.open(dialog);
 }
 
 void connectPage(thr_pageThread* view) {
@@ -249,7 +247,7 @@ thr_pageThread* ThrPage() {
 }
 
 void ThrSetDialogOpener(ThrDialog dialog, std::function<void()> open) {
-    gOpeners[dialog] = std::move(open);
+    gOpeners.set(dialog, std::move(open));
 }
 
 // ---- Shared by the thread dialogs -------------------------------------------------------------

@@ -35,7 +35,7 @@ using turning::TuCalcResult;
 namespace {
 
 QPointer<tu_pageTurning> gPage;
-std::map<TuDialog, std::function<void()>> gOpeners;
+DialogOpeners<TuDialog> gOpeners;
 
 constexpr int kGradeRowHeight = 200;
 constexpr long kMarkColor = 255;  // red
@@ -225,9 +225,7 @@ void applyResult(const TuCalcResult& r) {
 // ----- Handlers of the buttons -----
 
 void openDialog(TuDialog dialog) {
-    const auto it = gOpeners.find(dialog);
-    if (it != gOpeners.end() && it->second)
-        it->second();
+    gOpeners.open(dialog);
 }
 
 void connectPage(tu_pageTurning* view) {
@@ -527,7 +525,7 @@ void TuGridOutputClick() {
 }
 
 void TuSetDialogOpener(TuDialog dialog, std::function<void()> open) {
-    gOpeners[dialog] = std::move(open);
+    gOpeners.set(dialog, std::move(open));
 }
 
 void TuOpenDialog(TuDialog dialog) {

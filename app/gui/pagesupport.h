@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <exception>
 #include <functional>
+#include <map>
 
 #include "calcvalue.h"
 #include "globals.h"
@@ -65,6 +66,26 @@ bool isEmptyField(const QVariant& v);
 
 // Wires a button's click to `handler`, run as a user handler (failures shown, never thrown).
 void connectButton(QPushButton* button, std::function<void()> handler);
+
+// The dialogs a page's buttons open, registered by whoever owns each dialog; a dialog nobody
+// registered opens nothing.
+template <typename Dialog>
+class DialogOpeners {
+public:
+    void set(Dialog dialog, std::function<void()> open) { openers_[dialog] = std::move(open); }
+    // Registers `open` unless an opener is there already.
+    void setDefault(Dialog dialog, std::function<void()> open) {
+        openers_.try_emplace(dialog, std::move(open));
+    }
+    void open(Dialog dialog) const {
+        const auto it = openers_.find(dialog);
+        if (it != openers_.end() && it->second)
+            it->second();
+    }
+
+private:
+    std::map<Dialog, std::function<void()>> openers_;
+};
 
 // Draws the grid again when the fill ends, also when it fails.
 class RedrawOff {
