@@ -23,12 +23,7 @@ class MiPageTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        dbPath_ = openDemoCatalogue();
 
         view_ = std::make_unique<mi_pageMilling>();
         Ui::mi_pageMilling& p = page();
@@ -58,11 +53,7 @@ protected:
         MiUpdateLstCutter(id);
     }
 
-    QStringList shown() {
-        QStringList out = ui().messageTexts();
-        ui().messages.clear();
-        return out;
-    }
+    QStringList shown() { return takeMessages(); }
 
     void setGroup(const QString& group) {
         page().lstMatGroup->setCurrentIndex(page().lstMatGroup->findText(group));

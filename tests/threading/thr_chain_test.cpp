@@ -53,16 +53,10 @@ class ThrChainTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
+        dbPath_ = openDemoCatalogue();
         // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
-        test::execSql(
-            dbPath_,
-            QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        test::execSql(dbPath_,
+                      QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
         view_ = std::make_unique<thr_pageThread>();
         view_->resize(712, 508);
         Ui::thr_pageThread& p = page();

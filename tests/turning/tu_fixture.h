@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "pagereaders.h"
 #include "testenv.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
@@ -28,32 +29,11 @@ constexpr long kFacing = 413;      // TKP.32, a family without dimensions
 constexpr long kNotInTree = 499;   // no row in the operation tree
 enum Family { kRich = 0, kFirstMatchZero, kOnlyFalseFlags, kNoEasyRow, kFirstMatchNull };
 
-inline QString txt(int id) {
-    return GetText(id).toString();
-}
-
-inline QStringList entries(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
-
-inline QStringList column(const Grid* grid, int col, int from = 0) {
-    QStringList out;
-    for (int r = from; r < grid->rows(); ++r) out << grid->textMatrix(r, col);
-    return out;
-}
-
 class TuChainTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        dbPath_ = env().catalogueCopy();
-        gsDBPath = dbPath_;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath_);
-        OpenTextTable();
+        dbPath_ = openDemoCatalogue();
 
         view_ = std::make_unique<tu_pageTurning>();
         Ui::tu_pageTurning& p = page();
@@ -81,11 +61,7 @@ protected:
         TuUpdateLstHolder(id);
     }
 
-    QStringList shown() {
-        QStringList out = ui().messageTexts();
-        ui().messages.clear();
-        return out;
-    }
+    QStringList shown() { return takeMessages(); }
 
     // The material group as the combo's click would set it, then the combo's refill.
     void changeGroup(const QString& group) {
