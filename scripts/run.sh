@@ -25,12 +25,16 @@ stop_started() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: starting a virtual one (Xvfb :77) for as long as the program runs."
-  Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display and writes its number once it accepts connections.
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   started+=("$!")
   trap stop_started EXIT
-  export DISPLAY=:77
-  sleep 1
+  read -r -t 10 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+  echo "No display: a virtual one ($DISPLAY) runs for as long as the program does."
   openbox >/dev/null 2>&1 &
   started=("$!" "${started[@]}")
 fi

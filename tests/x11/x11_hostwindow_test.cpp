@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "dbsupport.h"
 #include "grid.h"
@@ -168,36 +169,44 @@ TEST_F(X11HostWindowTest, FallbackTitleIsFoundByItsBeginning) {
 }
 
 // A second X server without a window manager: the link raises and focuses the window itself.
+// Xvfb picks a free display and writes its number once it accepts connections.
 class BareXServer {
 public:
     BareXServer() {
-        for (int n = 71; n < 99 && !running_; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            server_.start(
-                QStringLiteral("Xvfb"),
-                {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")});
-            running_ = waitFor(
-                           [&] {
-                               return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                                      server_.state() == QProcess::NotRunning;
-                           },
-                           5000) &&
-                       server_.state() == QProcess::Running;
-        }
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("800x600x24")});
+        QByteArray out;
+        waitFor(
+            [&] {
+                out += server_.readAllStandardOutput();
+                return out.contains('\n') || server_.state() == QProcess::NotRunning;
+            },
+            10000);
+        bool ok = false;
+        const int number = out.trimmed().toInt(&ok);
+        running_ = ok && server_.state() == QProcess::Running;
+        if (running_)
+            display_ = QStringLiteral(":%1").arg(number);
+        else
+            error_ = QString::fromLocal8Bit(server_.readAllStandardError());
     }
     ~BareXServer() {
         server_.terminate();
-        server_.waitForFinished(3000);
+        if (!server_.waitForFinished(3000)) {
+            server_.kill();
+            server_.waitForFinished(1000);
+        }
     }
     bool running() const { return running_; }
     QString display() const { return display_; }
+    std::string error() const { return error_.toStdString(); }
 
 private:
     QProcess server_;
     QString display_;
+    QString error_;
     bool running_ = false;
 };
 
@@ -205,7 +214,7 @@ TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb missing";
     BareXServer bare;
-    ASSERT_TRUE(bare.running());
+    ASSERT_TRUE(bare.running()) << bare.error();
     setHostWindowLink(makeX11HostWindowLink(bare.display().toUtf8()));
     {
         FakeWindow host(QStringLiteral("Brixtel 98"), log("host"), bare.display());
