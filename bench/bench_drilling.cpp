@@ -26,6 +26,7 @@
 #include "grid.h"
 #include "listselect.h"
 #include "texts.h"
+#include "userhandler.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
     DrUpdateLstDrill(operationId);
     if (!chainFilledTheRow(state, page))
         return;
-    for (auto _ : state) DrUpdateLstDrill(operationId);
+    // As a person's action runs it: through the handler runner, with its read transaction.
+    for (auto _ : state) runUserHandler([operationId] { DrUpdateLstDrill(operationId); });
     state.counters["drills"] = page.ui().dr_lstDrill->count();
     state.counters["inserts"] = page.ui().dr_lstPeripheral->count();
     state.counters["grades"] = page.ui().dr_lstPSort->count();

@@ -18,6 +18,7 @@
 #include "grid.h"
 #include "listselect.h"
 #include "texts.h"
+#include "userhandler.h"
 #include "tu_calc.h"
 #include "tu_frmEasy.h"
 #include "tu_frmSurface.h"
@@ -77,7 +78,8 @@ void runChain(benchmark::State& state, const QString& dbPath, long operationId) 
     TuUpdateLstHolder(operationId);
     if (!chainFilledTheGrid(state, page))
         return;
-    for (auto _ : state) TuUpdateLstHolder(operationId);
+    // As a person's action runs it: through the handler runner, with its read transaction.
+    for (auto _ : state) runUserHandler([operationId] { TuUpdateLstHolder(operationId); });
     state.counters["families"] = page.ui().tu_lstHolder->count();
     state.counters["dimensions"] = page.ui().tu_lstDimension->count();
     state.counters["grades"] = page.ui().tu_lstSort->rows();
@@ -113,6 +115,13 @@ void BM_TuCalculateLarge(benchmark::State& state) {
 }
 
 // The chain's stored queries alone, as SQLite runs them.
+void BM_TurningFloorDemo(benchmark::State& state) {
+    bench::FloorDatabase db(bench::demoCopy());
+    size_t rows = 0;
+    for (auto _ : state) rows = bench::turningFloor(db, kDemoOperation, "1");
+    state.counters["rows"] = double(rows);
+}
+
 void BM_TurningFloorLarge(benchmark::State& state) {
     bench::FloorDatabase db(large().path);
     size_t rows = 0;
@@ -176,6 +185,7 @@ void BM_TuSurfaceShownDemo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TurningChainDemo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurningFloorDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurningChainLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurningFloorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TuCalculateDemo)->Unit(benchmark::kMillisecond);
