@@ -5,6 +5,9 @@
 // program reports on its output when MARLEVO_REPORT_SHOWN is set. The program is looked for
 // beside this benchmark's build folder (../app/marlevo) or at MARLEVO_PROGRAM.
 //
+// BM_IdleMainWindowPeakMemory: the same start, then a second of idling with the window shown;
+// the counter peak_rss_MB is the program's peak resident set (VmHWM) at the end.
+//
 // BM_MainToMainWindow: the same start inside this process (settings, database, texts, the host
 // command and the main window's load), without the process start.
 #include <benchmark/benchmark.h>
@@ -16,6 +19,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include "globals.h"
 #include "mi_frmMain.h"
@@ -67,36 +72,64 @@ struct Sandbox {
     }
 };
 
-void BM_ProcessStartToMainWindow(benchmark::State& state) {
-    const Sandbox sandbox;
-    const QString program = programPath();
+// Starts the program and waits for its report of the main window shown.
+bool startUntilShown(QProcess& process, const QString& program, const QProcessEnvironment& env) {
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, {});
+    while (process.waitForReadyRead(10000)) {
+        while (process.canReadLine()) {
+            if (process.readLine().startsWith("main window shown"))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The peak resident set of a running process in megabytes (0 when it cannot be read).
+double peakResidentMegabytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The environment of a started program, or an empty optional with the reason skipped.
+std::optional<QProcessEnvironment> programEnvironment(benchmark::State& state,
+                                                      const Sandbox& sandbox) {
     if (!sandbox.ok) {
         state.SkipWithError("demo catalogue missing (build the target catalogue)");
-        return;
+        return std::nullopt;
     }
-    if (!QFileInfo(program).isExecutable()) {
+    if (!QFileInfo(programPath()).isExecutable()) {
         state.SkipWithError("program missing (build the target marlevo)");
-        return;
+        return std::nullopt;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     sandbox.apply(env);
     env.insert(QStringLiteral("MARLEVO_REPORT_SHOWN"), QStringLiteral("1"));
+    return env;
+}
 
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+void BM_ProcessStartToMainWindow(benchmark::State& state) {
+    const Sandbox sandbox;
+    const auto env = programEnvironment(state, sandbox);
+    if (!env)
+        return;
     for (auto _ : state) {
         QProcess process;
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(program, {});
-        bool shown = false;
-        while (!shown && process.waitForReadyRead(10000)) {
-            while (process.canReadLine()) {
-                if (process.readLine().startsWith("main window shown"))
-                    shown = true;
-            }
-        }
+        const bool shown = startUntilShown(process, programPath(), *env);
         state.PauseTiming();
-        process.kill();
-        process.waitForFinished(5000);
+        stop(process);
         state.ResumeTiming();
         if (!shown) {
             state.SkipWithError("the main window was not shown");
@@ -105,6 +138,27 @@ void BM_ProcessStartToMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProcessStartToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_IdleMainWindowPeakMemory(benchmark::State& state) {
+    const Sandbox sandbox;
+    const auto env = programEnvironment(state, sandbox);
+    if (!env)
+        return;
+    double peak = 0;
+    for (auto _ : state) {
+        QProcess process;
+        if (!startUntilShown(process, programPath(), *env)) {
+            stop(process);
+            state.SkipWithError("the main window was not shown");
+            break;
+        }
+        process.waitForFinished(1000);  // idle: the window paints and waits for input
+        peak = std::max(peak, peakResidentMegabytes(process.processId()));
+        stop(process);
+    }
+    state.counters["peak_rss_MB"] = peak;
+}
+BENCHMARK(BM_IdleMainWindowPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_MainToMainWindow(benchmark::State& state) {
     const Sandbox sandbox;

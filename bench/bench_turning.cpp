@@ -18,12 +18,12 @@
 #include "grid.h"
 #include "listselect.h"
 #include "texts.h"
-#include "userhandler.h"
 #include "tu_calc.h"
 #include "tu_frmEasy.h"
 #include "tu_frmSurface.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
+#include "userhandler.h"
 
 namespace {
 

@@ -1,12 +1,33 @@
 #include "datacontrol.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QRegularExpression>
+#include <map>
 
 #include "shutdown.h"
 
 namespace marlevo {
 
 // ---- DataControl ----------------------------------------------------------------------------
+
+namespace {
+
+// A form opens several controls on the same file: they share one connection, which closes with
+// the last control that holds it.
+std::shared_ptr<db::Database> sharedConnection(const QString& path) {
+    static std::map<QString, std::weak_ptr<db::Database>> open;
+    std::weak_ptr<db::Database>& slot = open[path];
+    if (std::shared_ptr<db::Database> db = slot.lock())
+        return db;
+    db::Database::Options options;
+    options.attachHost = false;
+    std::shared_ptr<db::Database> db = db::Database::open(path, options);
+    slot = db;
+    return db;
+}
+
+}  // namespace
 
 DataControl::DataControl(QWidget* parent) : QWidget(parent) {
     setVisible(false);
@@ -25,11 +46,8 @@ void DataControl::setDatabaseName(const QString& path) {
 }
 
 void DataControl::refresh() {
-    if (!db_) {
-        db::Database::Options options;
-        options.attachHost = false;
-        db_ = db::Database::open(databaseName_, options);
-    }
+    if (!db_)
+        db_ = sharedConnection(databaseName_);
     if (data::findStoredQuery(recordSource_)) {
         rs_ = db::runStoredQuery(*db_, recordSource_);
     } else if (tableType_) {
@@ -50,8 +68,6 @@ void DataControl::refresh() {
 void DataControl::close() {
     rs_.close();
     rs_ = db::Recordset();
-    if (db_)
-        db_->close();
     db_.reset();
 }
 
@@ -117,8 +133,18 @@ void PictureBox::showBoundField() {
 
 void PictureBox::setPictureData(const QByteArray& data) {
     picture_ = QPixmap();
-    if (!data.isEmpty())
+    // PNG, the catalogue's format, is read by name: guessing the format from the bytes would
+    // first load and ask every image format plugin.
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (data.startsWith(pngSignature)) {
+        QBuffer buffer;
+        buffer.setData(data);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        picture_ = QPixmap::fromImage(reader.read());
+    } else if (!data.isEmpty()) {
         picture_.loadFromData(data);
+    }
     showScaled();
 }
 

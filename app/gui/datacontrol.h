@@ -1,7 +1,8 @@
 // Data controls and the picture containers bound to them.
 //
 // A data control reads one record source of the database file (a table, or a stored query of
-// the catalogue without parameters) over a connection of its own, and keeps a current row.
+// the catalogue without parameters) and keeps a current row. The controls open on one file share
+// one connection of their own (not the program's), held while any of them is open.
 // It is a hidden widget of its form, so forms declare it like any control. As a dynaset (the
 // default) it holds every row of the source and moves with findFirst/findNext; as a table
 // (tableType) it is a table-type result set that moves with setIndex and seek.
@@ -72,7 +73,7 @@ private:
     QString databaseName_;
     QString recordSource_;
     bool tableType_ = false;
-    std::unique_ptr<db::Database> db_;
+    std::shared_ptr<db::Database> db_;
     db::Recordset rs_;
     int closerId_ = 0;
 };

@@ -173,10 +173,10 @@ TEST_F(X11HostWindowTest, FallbackTitleIsFoundByItsBeginning) {
 class BareXServer {
 public:
     BareXServer() {
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("800x600x24")});
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("800x600x24")});
         QByteArray out;
         waitFor(
             [&] {
