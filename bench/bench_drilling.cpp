@@ -37,12 +37,7 @@ constexpr long kDemoOperation = 511;
 // One catalogue opened as the program opens it, with the drilling page attached.
 class Page {
 public:
-    explicit Page(const QString& dbPath) {
-        gsDBPath = dbPath;
-        gsLanguage = QStringLiteral("83");
-        gsCrLf = QStringLiteral("\r\n");
-        gdbData = db::Database::open(dbPath);
-        OpenTextTable();
+    explicit Page(const QString& dbPath) : catalogue_(dbPath) {
         view_ = std::make_unique<dr_pageDrilling>();
         Ui::dr_pageDrilling& p = *view_->ui;
         for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
@@ -55,8 +50,6 @@ public:
     ~Page() {
         DrAttachPage(nullptr);
         view_.reset();
-        grsResource = db::Recordset();
-        gdbData.reset();
     }
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
@@ -64,6 +57,7 @@ public:
     const Ui::dr_pageDrilling& ui() const { return *view_->ui; }
 
 private:
+    bench::OpenCatalogue catalogue_;
     std::unique_ptr<dr_pageDrilling> view_;
 };
 

@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <optional>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "database.h"
@@ -17,8 +17,8 @@
 #include "mi_calc.h"
 #include "mi_pageMilling.h"
 #include "numbers.h"
-#include "pagesupport.h"
 #include "pagehooks.h"
+#include "pagesupport.h"
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
@@ -57,38 +57,12 @@ db::Recordset selectParts(const QVariant& mid) {
     return db::runStoredQuery(database(), u"qrySelectParts", {{u"Mid", midText(mid)}});
 }
 
-// The body (or head) row of the selected diameter entry.
-// The insert list, the cutter data and the grade list of one selection read the same body row:
-// while a selection runs its chain the row is read once; every new selection reads it again.
-struct ChainBody {
-    int depth = 0;
-    QVariant id;
-    std::optional<db::Recordset> row;
-};
-ChainBody gChainBody;
-
-class ChainBodyScope {
-public:
-    ChainBodyScope() { ++gChainBody.depth; }
-    ~ChainBodyScope() {
-        if (--gChainBody.depth == 0)
-            gChainBody.row.reset();
-    }
-    ChainBodyScope(const ChainBodyScope&) = delete;
-    ChainBodyScope& operator=(const ChainBodyScope&) = delete;
-};
-
+// The body (or head) row of the selected diameter entry. The insert list, the cutter data and
+// the grade list of one selection read it inside one action: the database layer answers the
+// repeated query from the row already read.
 db::Recordset selectedBody() {
     QListWidget* list = page().lstDiameter;
-    const QVariant id = listItemData(list, listIndex(list));
-    if (gChainBody.depth > 0 && gChainBody.row && gChainBody.id == id)
-        return *gChainBody.row;
-    db::Recordset body = selectParts(id);
-    if (gChainBody.depth > 0) {
-        gChainBody.id = id;
-        gChainBody.row = body;
-    }
-    return body;
+    return selectParts(listItemData(list, listIndex(list)));
 }
 
 QVariant selectedFamilyId() {
@@ -433,7 +407,6 @@ void MiLstDiameterClick() {
 }
 
 void MiUpdateLstInsert() {
-    const ChainBodyScope oneBodyRead;
     withErrorText(135, [] {
         Ui::mi_pageMilling& p = page();
         const db::Recordset body = selectedBody();

@@ -193,10 +193,32 @@ QString uriFor(const QString& path) {
 
 std::atomic<int> gConnectionCounter{0};
 
-// The database whose read transaction the action in progress holds, if any.
+// The database whose read transaction the action in progress holds, if any, and its statements.
 const Database* gReadScopeDb = nullptr;
 const ReadScope* gReadScopeOwner = nullptr;
+StatementCache* gReadScopeCache = nullptr;
 
+// Whether a value is bound as NULL: no value, or a null text or byte string.
+bool boundAsNull(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().isNull();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray().isNull();
+    return false;
+}
+
+// A stored query with its parameter values (type and value, NULL apart from empty text).
+QString scopeResultKey(const QString& name, const std::vector<QVariant>& values) {
+    QString key = name;
+    for (const QVariant& v : values) {
+        key += u'\x1f';
+        key += QString::number(v.typeId());
+        key += boundAsNull(v) ? QStringLiteral("\x1enull") : u'=' + v.toString();
+    }
+    return key;
+}
 
 // Parses "Field = value" of a data-control find.
 bool parseCriterion(const QString& criterion, QString& field, QVariant& value) {
@@ -233,6 +255,10 @@ bool valuesEqual(const QVariant& field, const QVariant& wanted) {
 
 struct StatementCache {
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byName;
+    // The results of this action's read transaction, by query and parameter values: inside one
+    // transaction the file does not change, so a query run again with the same values gives the
+    // same rows. Emptied when the transaction ends, which every write makes happen first.
+    std::unordered_map<QString, Recordset> scopeResults;
 };
 
 DbError::DbError(ErrorKind kind, int number, const QString& text)
@@ -508,6 +534,14 @@ Recordset QueryDef::openRecordset() const {
         raise(ErrorKind::Closed);
     if (!cache_)
         raise(ErrorKind::Closed);
+    const bool inScope = gReadScopeCache == cache_.get();
+    QString key;
+    if (inScope) {
+        key = scopeResultKey(def_->name, values_);
+        const auto kept = cache_->scopeResults.find(key);
+        if (kept != cache_->scopeResults.end())
+            return kept->second;
+    }
     std::unique_ptr<QSqlQuery>& slot = cache_->byName[def_->name];
     if (!slot)
         slot = std::make_unique<QSqlQuery>(prepared(conn_, def_->sql));
@@ -520,6 +554,8 @@ Recordset QueryDef::openRecordset() const {
     rs.open_ = true;
     rs.conn_ = conn_;
     rs.target_ = def_->update;
+    if (inScope)
+        cache_->scopeResults.emplace(key, rs);
     return rs;
 }
 
@@ -769,6 +805,7 @@ ReadScope::ReadScope(const Database* db) {
         return;
     gReadScopeDb = db;
     gReadScopeOwner = this;
+    gReadScopeCache = db->cache_.get();
 }
 
 ReadScope::~ReadScope() {
@@ -784,6 +821,9 @@ void endReadScope() {
     const Database* db = gReadScopeDb;
     gReadScopeDb = nullptr;
     gReadScopeOwner = nullptr;
+    if (gReadScopeCache)
+        gReadScopeCache->scopeResults.clear();
+    gReadScopeCache = nullptr;
     if (!db || !db->isOpen())
         return;
     sqlite3* h = handleOf(db->connection());

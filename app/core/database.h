@@ -183,6 +183,7 @@ public:
     void close();
 
 private:
+    friend class ReadScope;
     Database() = default;
     void attachHostFile();
     void detachHostFile();

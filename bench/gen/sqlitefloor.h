@@ -1,7 +1,8 @@
-// The floor of a page chain: the stored queries that the chain runs, with the same parameters,
-// straight through SQLite's C API (each prepared once, every row stepped and every column read,
-// no widget). The chain's time divided by the floor's says what the program adds on top of the
-// database.
+// The floor of a page chain: the statements that the chain sends to SQLite (a query the chain
+// runs again inside its read transaction is answered from the rows it already has), with the
+// same parameters, straight through SQLite's C API (each prepared once, every row stepped and every
+// column read, no widget). The chain's time divided by the floor's says what the program adds on
+// top of the database.
 #pragma once
 
 #include <sqlite3.h>
@@ -131,13 +132,10 @@ inline size_t millingFloor(FloorDatabase& db, long operationId, const std::strin
         midText(first(run("qryDiameter", {{"ShortRemID", family}}), "body").at("Mid"));
     const std::string match = first(run("qrySelectParts", {{"Mid", body}}), "body").at("MatchC1");
     const std::string insert = first(run("qryInsert", {{"MatchM1", match}}), "insert").at("Rem1");
-    run("qrySelectParts", {{"Mid", body}});
-    run("qrySelectParts", {{"Mid", body}});
     const auto grades = run("qrySort", {{"MatchM1", match}, {"Rem1", insert}});
     for (const FloorRow& g : grades) run("qrySelectSort", {{"Sort1", g.at("Sort")}});
     const FloorRow& grade = first(grades, "grade");
     run("qrySelectParts", {{"Mid", midText(grade.at("Mid"))}});
-    run("qrySelectSort", {{"Sort1", grade.at("Sort")}});
     run("qrySelectMatGroup", {{"matgroupid", group}});
     run("qryShortRem1", {{"ShortRemID", family}});
     return run.rows;
@@ -158,15 +156,12 @@ inline size_t turningFloor(FloorDatabase& db, long operationId, const std::strin
         first(run("qrySelectParts", {{"Mid", dimension}}), "dimension").at("MatchC1");
     const std::string insert =
         first(run("qryInsert_tu", {{"MatchM1", match}}), "insert").at("Rem1");
-    run("qrySelectParts", {{"Mid", dimension}});
     const auto grades = run("qrySort", {{"Rem1", insert}, {"MatchM1", match}});
     for (const FloorRow& g : grades) run("qrySelectSortTurning", {{"Sort1", g.at("Sort")}});
     const FloorRow& grade = first(grades, "grade");
-    const std::string gradeMid = midText(grade.at("Mid"));
-    run("qrySelectPartsTurning", {{"Mid", gradeMid}});
+    const FloorRow part =
+        first(run("qrySelectPartsTurning", {{"Mid", midText(grade.at("Mid"))}}), "grade part");
     run("qrySelectPartsTurning", {{"Mid", dimension}});
-    const FloorRow part = first(run("qrySelectPartsTurning", {{"Mid", gradeMid}}), "grade part");
-    run("qrySelectSortTurning", {{"Sort1", grade.at("Sort")}});
     run("qrySelectMatGroup", {{"matgroupid", group}});
     run("qrySelectFeed", {{"Start", part.at("Start")}, {"Stop", part.at("Stop")}});
     run("qryInsertEasyInit_tu", {{"MatchM1", easyMatch}});
@@ -194,9 +189,8 @@ inline size_t drillingFloor(FloorDatabase& db, long operationId, const std::stri
     run("qrySelectPartsID1", {{"ID", drill}});
     const std::string grade =
         first(run("qrySort", {{"Rem1", insert}, {"MatchM1", match}}), "grade").at("Sort");
-    // The calculation's reads; the drill type follows the designation (series 60 in both
-    // catalogues' insert drills).
-    run("qrySelectPartsDrilling", {{"ID", drill}});
+    // The calculation's reads (the drill's row it has already); the drill type follows the
+    // designation (series 60 in both catalogues' insert drills).
     run("qrySelectSortDrilling", {{"Sort1", grade}});
     run("qrySelectMatGroup", {{"matgroupid", group}});
     const std::string type = "DW" + part.at("Rem1").substr(2, 2);
@@ -206,8 +200,7 @@ inline size_t drillingFloor(FloorDatabase& db, long operationId, const std::stri
                                     {"MatGrp", group}}),
           "feed");
     first(run("qryDrillTech_vc", {{"TYP", type}, {"Sort", grade}, {"MatGrp", group}}), "speed");
-    // The centre grades.
-    run("qrySelectPartsID1", {{"ID", drill}});
+    // The centre grades (the drill's row read before).
     run("qrySort", {{"Rem1", centreInsert}, {"MatchM1", centre}});
     return rows;
 }
