@@ -274,12 +274,15 @@ void DrUpdateLstDrill(long groupId) {
         setInsertMode(!isEmptyField(rs.field(u"MatchC1")));
         p.dr_lstDrill->clear();
         int hostEntry = -1;
-        for (; !rs.eof(); rs.moveNext()) {
-            const int entry =
-                addListEntry(p.dr_lstDrill, toText(rs.field(u"Rem1")), toInt32(rs.field(u"ID")));
-            const QVariant mid = rs.field(u"Mid");
-            if (gbHostCommand && !mid.isNull() && toInt32(mid) == glHostPartMid)
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.dr_lstDrill);
+            for (; !rs.eof(); rs.moveNext()) {
+                const int entry = addListEntry(p.dr_lstDrill, toText(rs.field(u"Rem1")),
+                                               toInt32(rs.field(u"ID")));
+                const QVariant mid = rs.field(u"Mid");
+                if (gbHostCommand && !mid.isNull() && toInt32(mid) == glHostPartMid)
+                    hostEntry = entry;
+            }
         }
         selectListEntry(p.dr_lstDrill, gbHostCommand && hostEntry >= 0 ? hostEntry : 0);
     });
@@ -314,17 +317,24 @@ void DrUpdateLstInsert() {
         db::Recordset rs =
             db::runStoredQuery(database(), u"qryInsert", {{u"MatchM1", toText(match)}});
         int hostEntry = -1;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString rem1 = toText(rs.field(u"Rem1"));
-            const int entry = addListEntry(p.dr_lstPeripheral, rem1);
-            if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.dr_lstPeripheral);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString rem1 = toText(rs.field(u"Rem1"));
+                const int entry = addListEntry(p.dr_lstPeripheral, rem1);
+                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
+                    rem1 == gvHostInsertRem1.toString())
+                    hostEntry = entry;
+            }
         }
         if (centre != 0) {
             rs = db::runStoredQuery(database(), u"qryInsert",
                                     {{u"MatchM1", QString::number(centre)}});
-            for (; !rs.eof(); rs.moveNext())
-                addListEntry(p.dr_lstCentre, toText(rs.field(u"Rem1")));
+            {
+                const RedrawOff held(p.dr_lstCentre);
+                for (; !rs.eof(); rs.moveNext())
+                    addListEntry(p.dr_lstCentre, toText(rs.field(u"Rem1")));
+            }
         }
         selectListEntry(p.dr_lstPeripheral, gbHostCutData && hostEntry >= 0 ? hostEntry : 0);
         if (p.dr_lstCentre->count() > 0)

@@ -340,11 +340,14 @@ void MiUpdateLstCutter(long groupId) {
             db::runStoredQuery(database(), u"qryCutter", {{u"GroupID", qint32(groupId)}});
         p.lstCutter->clear();
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint32 id = toInt32(rs.field(u"ShortRemID"));
-            const int entry = addListEntry(p.lstCutter, toText(rs.field(u"ShortRem1")), id);
-            if (gbHostCommand && id == glShortRemID)
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.lstCutter);
+            for (; !rs.eof(); rs.moveNext()) {
+                const qint32 id = toInt32(rs.field(u"ShortRemID"));
+                const int entry = addListEntry(p.lstCutter, toText(rs.field(u"ShortRem1")), id);
+                if (gbHostCommand && id == glShortRemID)
+                    hostEntry = entry;
+            }
         }
         if (gbHostCommand)
             selectListEntry(p.lstCutter, hostEntry);
@@ -376,23 +379,26 @@ void MiUpdateLstDiameter() {
         p.lstDiameter->clear();
         QString previous;
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QVariant rem1 = rs.field(u"Rem1");
-            const QVariant dmc = rs.field(u"dmc");
-            if (startsWithQH(rem1)) {
-                const QString head = rem1.toString();
-                if (head != previous)
-                    addListEntry(p.lstDiameter, head);
-                previous = head;
-                applyHeadLayout(true);
-            } else {
-                addListEntry(p.lstDiameter, toText(dmc));
-                applyHeadLayout(false);
+        {
+            const RedrawOff held(p.lstDiameter);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QVariant rem1 = rs.field(u"Rem1");
+                const QVariant dmc = rs.field(u"dmc");
+                if (startsWithQH(rem1)) {
+                    const QString head = rem1.toString();
+                    if (head != previous)
+                        addListEntry(p.lstDiameter, head);
+                    previous = head;
+                    applyHeadLayout(true);
+                } else {
+                    addListEntry(p.lstDiameter, toText(dmc));
+                    applyHeadLayout(false);
+                }
+                const int last = p.lstDiameter->count() - 1;
+                setListItemData(p.lstDiameter, last, toInt32(rs.field(u"Mid")));
+                if (gbHostCommand && !dmc.isNull() && toText(dmc) == gsHostDim)
+                    hostEntry = last;
             }
-            const int last = p.lstDiameter->count() - 1;
-            setListItemData(p.lstDiameter, last, toInt32(rs.field(u"Mid")));
-            if (gbHostCommand && !dmc.isNull() && toText(dmc) == gsHostDim)
-                hostEntry = last;
         }
         selectListEntry(p.lstDiameter, gbHostCommand ? hostEntry : 0);
     });
@@ -424,11 +430,15 @@ void MiUpdateLstInsert() {
                                     {{u"ShortRemID", toInt32(body.field(u"ShortRemID"))}});
         }
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString rem1 = toText(rs.field(u"Rem1"));
-            const int entry = addListEntry(p.lstInsert, rem1);
-            if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.lstInsert);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString rem1 = toText(rs.field(u"Rem1"));
+                const int entry = addListEntry(p.lstInsert, rem1);
+                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
+                    rem1 == gvHostInsertRem1.toString())
+                    hostEntry = entry;
+            }
         }
         if (!MiUpdateCutterData()) {
             // The boxes still hold the previous body's teeth, depths and angle: nothing may be

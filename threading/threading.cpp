@@ -351,10 +351,13 @@ void ThrUpdateLstCutter(QListWidget* list) {
             sizeText[size_t(slot)] = toText(cLength);
             matchCode[size_t(slot)] = toText(size.field(u"MatchC1"));
         }
-        for (int slot = 1; slot <= kSizeSlots; ++slot)
-            if (!sizeText[size_t(slot)].isEmpty())
-                addListEntry(list, sizeText[size_t(slot)],
-                             toInt32(QVariant(matchCode[size_t(slot)])));
+        {
+            const RedrawOff held(list);
+            for (int slot = 1; slot <= kSizeSlots; ++slot)
+                if (!sizeText[size_t(slot)].isEmpty())
+                    addListEntry(list, sizeText[size_t(slot)],
+                                 toInt32(QVariant(matchCode[size_t(slot)])));
+        }
         selectListEntry(list, 0);
     });
 }
@@ -367,8 +370,11 @@ void ThrUpdateLstDimension(const QString& nMatchC1, QListWidget* list) {
             addListEntry(list, QString());
             return;
         }
-        for (; !rs.eof(); rs.moveNext())
-            addListEntry(list, toText(rs.field(u"Rem1")), toInt32(rs.field(u"MatchC1")));
+        {
+            const RedrawOff held(list);
+            for (; !rs.eof(); rs.moveNext())
+                addListEntry(list, toText(rs.field(u"Rem1")), toInt32(rs.field(u"MatchC1")));
+        }
         selectListEntry(list, 0);
     });
 }
@@ -385,7 +391,10 @@ void ThrUpdateLstInsert(const QString& nMatchC1, QListWidget* list) {
             addListEntry(list, QString());
             return;
         }
-        for (; !rs.eof(); rs.moveNext()) addListEntry(list, toText(rs.field(u"Rem1")));
+        {
+            const RedrawOff held(list);
+            for (; !rs.eof(); rs.moveNext()) addListEntry(list, toText(rs.field(u"Rem1")));
+        }
         selectListEntry(list, 0);
     });
 }

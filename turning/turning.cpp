@@ -304,11 +304,14 @@ void TuUpdateLstHolder(long groupId) {
             db::runStoredQuery(database(), u"qryCutter", {{u"GroupID", qint32(groupId)}});
         p.tu_lstHolder->clear();
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint32 id = toInt32(rs.field(u"ShortRemID"));
-            const int entry = addListEntry(p.tu_lstHolder, toText(rs.field(u"ShortRem1")), id);
-            if (gbHostCommand && id == glShortRemID)
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.tu_lstHolder);
+            for (; !rs.eof(); rs.moveNext()) {
+                const qint32 id = toInt32(rs.field(u"ShortRemID"));
+                const int entry = addListEntry(p.tu_lstHolder, toText(rs.field(u"ShortRem1")), id);
+                if (gbHostCommand && id == glShortRemID)
+                    hostEntry = entry;
+            }
         }
         if (gbHostCommand)
             selectListEntry(p.tu_lstHolder, hostEntry);
@@ -332,15 +335,19 @@ void TuUpdateLstDimension() {
         qint32 hostMatch = 0;
         qint32 firstMatch = 0;
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString shortened = turning::tuShortDesignation(toText(rs.field(u"Rem1")));
-            const int entry = addListEntry(p.tu_lstDimension, shortened, toInt32(rs.field(u"Mid")));
-            if (gbHostCommand && shortened == gsHostDim) {
-                hostEntry = entry;
-                hostMatch = toInt32(rs.field(u"MatchC1"));
+        {
+            const RedrawOff held(p.tu_lstDimension);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString shortened = turning::tuShortDesignation(toText(rs.field(u"Rem1")));
+                const int entry =
+                    addListEntry(p.tu_lstDimension, shortened, toInt32(rs.field(u"Mid")));
+                if (gbHostCommand && shortened == gsHostDim) {
+                    hostEntry = entry;
+                    hostMatch = toInt32(rs.field(u"MatchC1"));
+                }
+                if (firstMatch == 0)
+                    firstMatch = toInt32(rs.field(u"MatchC1"));
             }
-            if (firstMatch == 0)
-                firstMatch = toInt32(rs.field(u"MatchC1"));
         }
         selectListEntry(p.tu_lstDimension, gbHostCommand ? hostEntry : 0);
         const db::Recordset easy = db::runStoredQuery(
@@ -375,11 +382,15 @@ void TuUpdateLstInsert() {
         db::Recordset rs =
             db::runStoredQuery(database(), u"qryInsert_tu", {{u"MatchM1", toText(match)}});
         int hostEntry = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString rem1 = toText(rs.field(u"Rem1"));
-            const int entry = addListEntry(p.tu_lstInsert, rem1);
-            if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
-                hostEntry = entry;
+        {
+            const RedrawOff held(p.tu_lstInsert);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString rem1 = toText(rs.field(u"Rem1"));
+                const int entry = addListEntry(p.tu_lstInsert, rem1);
+                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
+                    rem1 == gvHostInsertRem1.toString())
+                    hostEntry = entry;
+            }
         }
         if (gbHostCutData)
             selectListEntry(p.tu_lstInsert, hostEntry);

@@ -165,8 +165,11 @@ QString listText(const QListWidget* list) {
 }
 
 int addListEntry(QListWidget* list, const QString& text, const QVariant& itemData) {
-    auto* item = new QListWidgetItem(text, list);
+    // The entry is complete before it joins the list: the list takes it in once, with no
+    // change to report afterwards.
+    auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, itemData);
+    list->addItem(item);
     return list->count() - 1;
 }
 

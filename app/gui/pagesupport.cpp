@@ -58,8 +58,18 @@ RedrawOff::RedrawOff(Grid* grid) : grid_(grid) {
     grid_->setRedraw(false);
 }
 
+RedrawOff::RedrawOff(QListWidget* list) {
+    if (list->updatesEnabled()) {
+        list_ = list;
+        list->setUpdatesEnabled(false);
+    }
+}
+
 RedrawOff::~RedrawOff() {
-    grid_->setRedraw(true);
+    if (grid_)
+        grid_->setRedraw(true);
+    if (list_)
+        list_->setUpdatesEnabled(true);
 }
 
 }  // namespace marlevo

@@ -2,6 +2,8 @@
 // handlers of list procedures, and the guards that hold back repaints and the combos' page runs.
 #pragma once
 
+#include <QListWidget>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <exception>
@@ -87,16 +89,19 @@ private:
     std::map<Dialog, std::function<void()>> openers_;
 };
 
-// Draws the grid again when the fill ends, also when it fails.
+// Holds off drawing the grid or list while it fills; it draws again when the fill ends, also
+// when it fails. A list whose drawing was already held off stays so.
 class RedrawOff {
 public:
     explicit RedrawOff(Grid* grid);
+    explicit RedrawOff(QListWidget* list);
     ~RedrawOff();
     RedrawOff(const RedrawOff&) = delete;
     RedrawOff& operator=(const RedrawOff&) = delete;
 
 private:
-    Grid* grid_;
+    Grid* grid_ = nullptr;
+    QPointer<QListWidget> list_;
 };
 
 // Holds back the combos' page recalculation while code selects their entries.

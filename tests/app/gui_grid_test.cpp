@@ -8,14 +8,41 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <stdexcept>
 
 #include "grid.h"
 #include "listselect.h"
+#include "pagesupport.h"
 #include "updown.h"
 
 using namespace marlevo;
 
 namespace {
+
+// A fill holds off drawing and draws again when it ends, also when it fails; a list held off by
+// someone else stays so.
+TEST(RedrawOff, HoldsDrawingForTheFillAndGivesItBackAlsoOnFailure) {
+    Grid grid;
+    QListWidget list;
+    const auto failingFill = [&] {
+        const RedrawOff gridHeld(&grid);
+        const RedrawOff listHeld(&list);
+        EXPECT_FALSE(grid.redraw());
+        EXPECT_FALSE(grid.table()->updatesEnabled());
+        EXPECT_FALSE(list.updatesEnabled());
+        addListEntry(&list, QStringLiteral("K12"));
+        throw std::runtime_error("fill failed");
+    };
+    EXPECT_THROW(failingFill(), std::runtime_error);
+    EXPECT_TRUE(grid.redraw());
+    EXPECT_TRUE(grid.table()->updatesEnabled());
+    EXPECT_TRUE(list.updatesEnabled());
+    EXPECT_EQ(list.count(), 1);
+
+    list.setUpdatesEnabled(false);
+    { const RedrawOff held(&list); }
+    EXPECT_FALSE(list.updatesEnabled());
+}
 
 TEST(Grid, CountsTheHeaderRowAndAddsTabSeparatedRows) {
     Grid grid;
