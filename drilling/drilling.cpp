@@ -316,17 +316,7 @@ void DrUpdateLstInsert() {
         const qint32 centre = isEmptyField(centreField) ? 0 : toInt32(centreField);
         db::Recordset rs =
             db::runStoredQuery(database(), u"qryInsert", {{u"MatchM1", toText(match)}});
-        int hostEntry = -1;
-        {
-            const RedrawOff held(p.dr_lstPeripheral);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString rem1 = toText(rs.field(u"Rem1"));
-                const int entry = addListEntry(p.dr_lstPeripheral, rem1);
-                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
-                    rem1 == gvHostInsertRem1.toString())
-                    hostEntry = entry;
-            }
-        }
+        const int hostEntry = fillInsertList(p.dr_lstPeripheral, rs).value_or(0);
         if (centre != 0) {
             rs = db::runStoredQuery(database(), u"qryInsert",
                                     {{u"MatchM1", QString::number(centre)}});
@@ -336,7 +326,7 @@ void DrUpdateLstInsert() {
                     addListEntry(p.dr_lstCentre, toText(rs.field(u"Rem1")));
             }
         }
-        selectListEntry(p.dr_lstPeripheral, gbHostCutData && hostEntry >= 0 ? hostEntry : 0);
+        selectListEntry(p.dr_lstPeripheral, hostEntry);
         if (p.dr_lstCentre->count() > 0)
             selectListEntry(p.dr_lstCentre, 0);
     });

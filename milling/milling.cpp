@@ -429,17 +429,7 @@ void MiUpdateLstInsert() {
             rs = db::runStoredQuery(database(), u"qryInsertQH",
                                     {{u"ShortRemID", toInt32(body.field(u"ShortRemID"))}});
         }
-        int hostEntry = 0;
-        {
-            const RedrawOff held(p.lstInsert);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString rem1 = toText(rs.field(u"Rem1"));
-                const int entry = addListEntry(p.lstInsert, rem1);
-                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
-                    rem1 == gvHostInsertRem1.toString())
-                    hostEntry = entry;
-            }
-        }
+        const int hostEntry = fillInsertList(p.lstInsert, rs).value_or(0);
         if (!MiUpdateCutterData()) {
             // The boxes still hold the previous body's teeth, depths and angle: nothing may be
             // calculated with them under the new diameter until a body reads again.

@@ -381,17 +381,7 @@ void TuUpdateLstInsert() {
         }
         db::Recordset rs =
             db::runStoredQuery(database(), u"qryInsert_tu", {{u"MatchM1", toText(match)}});
-        int hostEntry = 0;
-        {
-            const RedrawOff held(p.tu_lstInsert);
-            for (; !rs.eof(); rs.moveNext()) {
-                const QString rem1 = toText(rs.field(u"Rem1"));
-                const int entry = addListEntry(p.tu_lstInsert, rem1);
-                if (gbHostCutData && !gvHostInsertRem1.isNull() &&
-                    rem1 == gvHostInsertRem1.toString())
-                    hostEntry = entry;
-            }
-        }
+        const int hostEntry = fillInsertList(p.tu_lstInsert, rs).value_or(0);
         if (gbHostCutData)
             selectListEntry(p.tu_lstInsert, hostEntry);
         else if (p.tu_lstInsert->count() > 0)

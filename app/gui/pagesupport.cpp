@@ -5,6 +5,7 @@
 #include "database.h"
 #include "datacontrol.h"
 #include "grid.h"
+#include "listselect.h"
 #include "numbers.h"
 #include "texts.h"
 #include "ui.h"
@@ -52,6 +53,18 @@ bool isEmptyField(const QVariant& v) {
 void connectButton(QPushButton* button, std::function<void()> handler) {
     QObject::connect(button, &QPushButton::clicked, button,
                      [handler = std::move(handler)] { runUserHandler(handler); });
+}
+
+std::optional<int> fillInsertList(QListWidget* list, db::Recordset& rs) {
+    const RedrawOff held(list);
+    std::optional<int> hostEntry;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString rem1 = toText(rs.field(u"Rem1"));
+        const int entry = addListEntry(list, rem1);
+        if (gbHostCutData && !gvHostInsertRem1.isNull() && rem1 == gvHostInsertRem1.toString())
+            hostEntry = entry;
+    }
+    return hostEntry;
 }
 
 RedrawOff::RedrawOff(Grid* grid) : grid_(grid) {

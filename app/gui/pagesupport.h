@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "calcvalue.h"
 #include "globals.h"
@@ -19,7 +20,8 @@ namespace marlevo {
 
 namespace db {
 class Database;
-}
+class Recordset;
+}  // namespace db
 
 class DataControl;
 class Grid;
@@ -88,6 +90,10 @@ public:
 private:
     std::map<Dialog, std::function<void()>> openers_;
 };
+
+// Fills an insert list with the rows' Rem1, drawing held off. When the host hands over cutting
+// data and its insert is listed, returns that entry.
+std::optional<int> fillInsertList(QListWidget* list, db::Recordset& rs);
 
 // Holds off drawing the grid or list while it fills; it draws again when the fill ends, also
 // when it fails. A list whose drawing was already held off stays so.
