@@ -334,26 +334,7 @@ void MiUpdateOperation(long /*operationId: the current operation glOperationID i
 }
 
 void MiUpdateLstCutter(long groupId) {
-    withErrorText(133, [groupId] {
-        Ui::mi_pageMilling& p = page();
-        db::Recordset rs =
-            db::runStoredQuery(database(), u"qryCutter", {{u"GroupID", qint32(groupId)}});
-        p.lstCutter->clear();
-        int hostEntry = 0;
-        {
-            const RedrawOff held(p.lstCutter);
-            for (; !rs.eof(); rs.moveNext()) {
-                const qint32 id = toInt32(rs.field(u"ShortRemID"));
-                const int entry = addListEntry(p.lstCutter, toText(rs.field(u"ShortRem1")), id);
-                if (gbHostCommand && id == glShortRemID)
-                    hostEntry = entry;
-            }
-        }
-        if (gbHostCommand)
-            selectListEntry(p.lstCutter, hostEntry);
-        else if (p.lstCutter->count() > 0)
-            selectListEntry(p.lstCutter, 0);
-    });
+    withErrorText(133, [groupId] { fillFamilyList(page().lstCutter, groupId); });
 }
 
 void MiLstCutterClick() {

@@ -298,26 +298,7 @@ void TuUpdateOperation(long /*operationId: the current operation glOperationID i
 }
 
 void TuUpdateLstHolder(long groupId) {
-    withErrorText(2007, [groupId] {
-        Ui::tu_pageTurning& p = page();
-        db::Recordset rs =
-            db::runStoredQuery(database(), u"qryCutter", {{u"GroupID", qint32(groupId)}});
-        p.tu_lstHolder->clear();
-        int hostEntry = 0;
-        {
-            const RedrawOff held(p.tu_lstHolder);
-            for (; !rs.eof(); rs.moveNext()) {
-                const qint32 id = toInt32(rs.field(u"ShortRemID"));
-                const int entry = addListEntry(p.tu_lstHolder, toText(rs.field(u"ShortRem1")), id);
-                if (gbHostCommand && id == glShortRemID)
-                    hostEntry = entry;
-            }
-        }
-        if (gbHostCommand)
-            selectListEntry(p.tu_lstHolder, hostEntry);
-        else if (p.tu_lstHolder->count() > 0)
-            selectListEntry(p.tu_lstHolder, 0);
-    });
+    withErrorText(2007, [groupId] { fillFamilyList(page().tu_lstHolder, groupId); });
 }
 
 void TuLstHolderClick() {

@@ -55,6 +55,26 @@ void connectButton(QPushButton* button, std::function<void()> handler) {
                      [handler = std::move(handler)] { runUserHandler(handler); });
 }
 
+void fillFamilyList(QListWidget* list, long groupId) {
+    db::Recordset rs =
+        db::runStoredQuery(database(), u"qryCutter", {{u"GroupID", qint32(groupId)}});
+    list->clear();
+    int hostEntry = 0;
+    {
+        const RedrawOff held(list);
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint32 id = toInt32(rs.field(u"ShortRemID"));
+            const int entry = addListEntry(list, toText(rs.field(u"ShortRem1")), id);
+            if (gbHostCommand && id == glShortRemID)
+                hostEntry = entry;
+        }
+    }
+    if (gbHostCommand)
+        selectListEntry(list, hostEntry);
+    else if (list->count() > 0)
+        selectListEntry(list, 0);
+}
+
 std::optional<int> fillInsertList(QListWidget* list, db::Recordset& rs) {
     const RedrawOff held(list);
     std::optional<int> hostEntry;

@@ -91,6 +91,10 @@ private:
     std::map<Dialog, std::function<void()>> openers_;
 };
 
+// Fills a family list with the operation's tool families, drawing held off, and selects the
+// family a host command names, else the first; selecting runs the list's handler.
+void fillFamilyList(QListWidget* list, long groupId);
+
 // Fills an insert list with the rows' Rem1, drawing held off. When the host hands over cutting
 // data and its insert is listed, returns that entry.
 std::optional<int> fillInsertList(QListWidget* list, db::Recordset& rs);
