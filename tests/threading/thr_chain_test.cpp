@@ -35,6 +35,7 @@
 #include "thr_frmWarnings.h"
 #include "thr_pageThread.h"
 #include "threaddb.h"
+#include "thr_pagetest.h"
 #include "threading.h"
 
 namespace marlevo {
@@ -49,45 +50,8 @@ using test::click;
 using test::clickCell;
 using test::clickRow;
 
-class ThrChainTest : public test::AppTest {
+class ThrChainTest : public test::ThrPageTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        dbPath_ = openDemoCatalogue();
-        // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
-        test::execSql(dbPath_,
-                      QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
-        view_ = std::make_unique<thr_pageThread>();
-        view_->resize(712, 508);
-        Ui::thr_pageThread& p = page();
-        for (int g = 1; g <= 20; ++g) addListEntry(p.lstMatGroup, QString::number(g));
-        p.lstMatGroup->setCurrentIndex(0);
-        p.datThread->setDatabaseName(dbPath_);
-        p.datThread->refresh();
-        p.oleThread->bind(p.datThread, QStringLiteral("Picture"));
-        ThrAttachPage(view_.get());
-        enterPage();
-        view_->show();
-    }
-
-    void TearDown() override {
-        ThrAttachPage(nullptr);
-        view_.reset();
-        goThreadFormulas.reset();
-        ThrCloseDatabase();
-        AppTest::TearDown();
-    }
-
-    // Entering the page: a new calculation object and the result grid set up.
-    void enterPage() {
-        goThreadFormulas = std::make_unique<ThreadFormulas>();
-        gbThreadFormulasSet = true;
-        ThrFlexInit(view_.get(), QStringLiteral("gridThrOutput"));
-    }
-
-    Ui::thr_pageThread& page() { return *view_->ui; }
-    ThreadFormulas& f() { return *goThreadFormulas; }
-
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
@@ -121,8 +85,6 @@ protected:
         return out;
     }
 
-    QString dbPath_;
-    std::unique_ptr<thr_pageThread> view_;
 };
 
 using D = Ui::thr_frmSelectMethod;

@@ -38,6 +38,7 @@
 #include "testenv.h"
 #include "texts.h"
 #include "thr_frmSelectMethod.h"
+#include "thr_pagetest.h"
 #include "thr_listwindows.h"
 #include "thr_pageThread.h"
 #include "thr_reports.h"
@@ -87,44 +88,19 @@ void answerReport(Target target) {
     });
 }
 
-class ThrReportPage : public test::AppTest {
+class ThrReportPage : public test::ThrPageTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        dbPath_ = openDemoCatalogue();
-        // The figures of the worked example: kc1.1 1700 and mc 0.25 for group 1.
-        test::execSql(dbPath_,
-                      QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
-        view_ = std::make_unique<thr_pageThread>();
-        view_->resize(712, 508);
-        Ui::thr_pageThread& p = page();
-        for (int g = 1; g <= 20; ++g)
-            addListEntry(p.lstMatGroup, QString::number(g));
-        p.lstMatGroup->setCurrentIndex(0);
-        p.datThread->setDatabaseName(dbPath_);
-        p.datThread->refresh();
-        p.oleThread->bind(p.datThread, QStringLiteral("Picture"));
-        ThrAttachPage(view_.get());
+        ThrPageTest::SetUp();
         ThrReportsRegister();
-        goThreadFormulas = std::make_unique<ThreadFormulas>();
-        gbThreadFormulasSet = true;
-        ThrFlexInit(view_.get(), QStringLiteral("gridThrOutput"));
-        view_->show();
         pdf_ = env().root() + QStringLiteral("/thread.pdf");
         setReportPrinterFactory(pdfReportPrinter(pdf_));
     }
 
     void TearDown() override {
         setReportPrinterFactory({});
-        ThrAttachPage(nullptr);
-        view_.reset();
-        goThreadFormulas.reset();
-        ThrCloseDatabase();
-        AppTest::TearDown();
+        ThrPageTest::TearDown();
     }
-
-    Ui::thr_pageThread& page() { return *view_->ui; }
-    ThreadFormulas& f() { return *goThreadFormulas; }
 
     // ISO metric with the default method, insert size 16, the example insert and grade: the
     // example plan of six passes.
@@ -204,9 +180,7 @@ protected:
         return pages;
     }
 
-    QString dbPath_;
     QString pdf_;
-    std::unique_ptr<thr_pageThread> view_;
 };
 
 TEST_F(ThrReportPage, ButtonsWithoutAValidPlanOpenNothing) {
