@@ -107,19 +107,6 @@ void runCalculate(benchmark::State& state, const QString& dbPath, long operation
     chainFilledTheRow(state, page);
 }
 
-void runFloor(benchmark::State& state, const QString& dbPath, long operationId) {
-    bench::FloorDatabase db(dbPath);
-    size_t rows = 0;
-    try {
-        rows = bench::drillingFloor(db, operationId, "1");
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(bench::drillingFloor(db, operationId, "1"));
-    state.counters["rows"] = double(rows);
-}
-
 void BM_DrillingChainDemo(benchmark::State& state) {
     runChain(state, bench::demoCopy(), kDemoOperation);
 }
@@ -130,11 +117,11 @@ void BM_DrillingChainLarge(benchmark::State& state) {
 }
 
 void BM_DrillingFloorDemo(benchmark::State& state) {
-    runFloor(state, bench::demoCopy(), kDemoOperation);
+    bench::runFloor(state, bench::demoCopy(), bench::drillingFloor, kDemoOperation);
 }
 
 void BM_DrillingFloorLarge(benchmark::State& state) {
-    runFloor(state, large().path, large().operationId);
+    bench::runFloor(state, large().path, bench::drillingFloor, large().operationId);
 }
 
 void BM_DrCalculateDemo(benchmark::State& state) {

@@ -117,17 +117,11 @@ void BM_MiCalculateLarge(benchmark::State& state) {
 
 // The chain's stored queries alone, as SQLite runs them.
 void BM_MillingFloorDemo(benchmark::State& state) {
-    bench::FloorDatabase db(demoCopy());
-    size_t rows = 0;
-    for (auto _ : state) rows = bench::millingFloor(db, kDemoOperation, "1");
-    state.counters["rows"] = double(rows);
+    bench::runFloor(state, demoCopy(), bench::millingFloor, kDemoOperation);
 }
 
 void BM_MillingFloorLarge(benchmark::State& state) {
-    bench::FloorDatabase db(large().path);
-    size_t rows = 0;
-    for (auto _ : state) rows = bench::millingFloor(db, large().operationId, "1");
-    state.counters["rows"] = double(rows);
+    bench::runFloor(state, large().path, bench::millingFloor, large().operationId);
 }
 
 // The calculation function alone, without the page and the database.

@@ -116,17 +116,11 @@ void BM_TuCalculateLarge(benchmark::State& state) {
 
 // The chain's stored queries alone, as SQLite runs them.
 void BM_TurningFloorDemo(benchmark::State& state) {
-    bench::FloorDatabase db(bench::demoCopy());
-    size_t rows = 0;
-    for (auto _ : state) rows = bench::turningFloor(db, kDemoOperation, "1");
-    state.counters["rows"] = double(rows);
+    bench::runFloor(state, bench::demoCopy(), bench::turningFloor, kDemoOperation);
 }
 
 void BM_TurningFloorLarge(benchmark::State& state) {
-    bench::FloorDatabase db(large().path);
-    size_t rows = 0;
-    for (auto _ : state) rows = bench::turningFloor(db, large().operationId, "1");
-    state.counters["rows"] = double(rows);
+    bench::runFloor(state, large().path, bench::turningFloor, large().operationId);
 }
 
 // The calculation function alone, without the page and the database.

@@ -5,6 +5,7 @@
 // top of the database.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QString>
@@ -203,6 +204,22 @@ inline size_t drillingFloor(FloorDatabase& db, long operationId, const std::stri
     // The centre grades (the drill's row read before).
     run("qrySort", {{"Rem1", centreInsert}, {"MatchM1", centre}});
     return rows;
+}
+
+// Runs a chain's floor as a benchmark on a catalogue, counting the rows one run steps; a floor
+// that finds no row to go on with marks the run as failed.
+template <typename Floor>
+void runFloor(benchmark::State& state, const QString& dbPath, Floor floor, long operationId) {
+    FloorDatabase db(dbPath);
+    size_t rows = 0;
+    try {
+        rows = floor(db, operationId, "1");
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(floor(db, operationId, "1"));
+    state.counters["rows"] = double(rows);
 }
 
 }  // namespace marlevo::bench
