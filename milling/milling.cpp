@@ -1,6 +1,8 @@
 #include "milling.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -78,6 +80,82 @@ void applyHeadLayout(bool head) {
     p.lstInsert->setVisible(!head);
     p.lblDiameter->setVisible(!head);
     p.lblInsert->move(twipsToPixels(head ? kHeadLabelLeft : kInsertLabelLeft), p.lblInsert->y());
+}
+
+// ----- What the page shows for the chosen tool -----
+
+// The tool, grade and material group a calculation ran for, as the page highlights them (an
+// entry not chosen stays empty).
+struct MiChoice {
+    long operation = 0;
+    QVariant family, diameter;
+    QString insert, grade, gradePart, group;
+    bool operator==(const MiChoice&) const = default;
+};
+
+// What the result frame shows figures of; none while it is empty.
+std::optional<MiChoice> gShownFor;
+
+MiChoice highlightedChoice() {
+    Ui::mi_pageMilling& p = page();
+    MiChoice c{glOperationID, {}, {}, listText(p.lstInsert), {}, {}, p.lstMatGroup->currentText()};
+    ignoringFailures([&c, &p] {
+        c.family = selectedFamilyId();
+        c.diameter = listItemData(p.lstDiameter, listIndex(p.lstDiameter));
+    });
+    ignoringFailures([&c, &p] {
+        const Grid* grades = p.lstSort;
+        c.grade = grades->textMatrix(grades->row(), 0);
+        c.gradePart = grades->textMatrix(grades->row(), 2);
+    });
+    return c;
+}
+
+// Empties the result frame: the grid down to its header, the working diameter and engagement
+// angle, the status. The entering angle stays: the next run reads it.
+void clearResult() {
+    Ui::mi_pageMilling& p = page();
+    p.gridOutput->setRows(1);
+    p.txtWorkingDia->clear();
+    p.txtwe->clear();
+    p.txtStatus->clear();
+    gbUnsuitableGrade = false;
+    gShownFor.reset();
+}
+
+// Figures of another tool, grade or material group than the one highlighted go, so that
+// neither a report nor the host takes them for this one.
+void dropStaleResult() {
+    if (gShownFor && *gShownFor != highlightedChoice())
+        clearResult();
+}
+
+// The chain stopped without a tool at one of its steps: what the later steps showed for the
+// earlier tool goes with it.
+void clearAfterInsertStep() {
+    page().lstSort->setRows(0);
+    clearResult();
+}
+
+// No body was read: the boxes and labels still hold an earlier body's data.
+void clearCutterData() {
+    Ui::mi_pageMilling& p = page();
+    for (QLineEdit* box : {p.txtK, p.txtZ, p.txtap, p.txtae}) box->clear();
+    p.txtRem1->clear();
+    p.txtKappa->clear();
+    p.txtRoundins->setText(QStringLiteral("0"));
+    gsngMiCLength = 0;
+}
+
+void clearAfterDiameterStep() {
+    page().lstInsert->clear();
+    clearCutterData();
+    clearAfterInsertStep();
+}
+
+void clearAfterFamilyStep() {
+    page().lstDiameter->clear();
+    clearAfterDiameterStep();
 }
 
 // ----- Gathering the inputs of the calculation -----
@@ -308,6 +386,8 @@ void connectPage(mi_pageMilling* view) {
 void MiAttachPage(mi_pageMilling* view) {
     const bool again = view && gPage == view;
     gPage = view;
+    if (!again)
+        gShownFor.reset();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.miCalculate = nullptr;
@@ -335,6 +415,8 @@ void MiUpdateOperation(long /*operationId: the current operation glOperationID i
 
 void MiUpdateLstCutter(long groupId) {
     withErrorText(133, [groupId] { fillFamilyList(page().lstCutter, groupId); });
+    if (listIndex(page().lstCutter) < 0)
+        clearAfterFamilyStep();
 }
 
 void MiLstCutterClick() {
@@ -383,6 +465,8 @@ void MiUpdateLstDiameter() {
         }
         selectListEntry(p.lstDiameter, gbHostCommand ? hostEntry : 0);
     });
+    if (listIndex(page().lstDiameter) < 0)
+        clearAfterDiameterStep();
 }
 
 void MiLstDiameterClick() {
@@ -394,10 +478,11 @@ void MiLstDiameterClick() {
 }
 
 void MiUpdateLstInsert() {
-    withErrorText(135, [] {
+    bool bodyRead = false;
+    withErrorText(135, [&bodyRead] {
         Ui::mi_pageMilling& p = page();
-        const db::Recordset body = selectedBody();
         p.lstInsert->clear();
+        const db::Recordset body = selectedBody();
         db::Recordset rs;
         if (!startsWithQH(body.field(u"Rem1"))) {
             const QVariant match = body.field(u"MatchC1");
@@ -411,15 +496,15 @@ void MiUpdateLstInsert() {
                                     {{u"ShortRemID", toInt32(body.field(u"ShortRemID"))}});
         }
         const int hostEntry = fillInsertList(p.lstInsert, rs).value_or(0);
-        if (!MiUpdateCutterData()) {
-            // The boxes still hold the previous body's teeth, depths and angle: nothing may be
-            // calculated with them under the new diameter until a body reads again.
-            p.lstSort->setRows(0);
-            p.gridOutput->setRows(1);
-            return;
-        }
-        selectListEntry(p.lstInsert, gbHostCutData ? hostEntry : 0);
+        // Cutter data that cannot be read leave no body to calculate with.
+        bodyRead = MiUpdateCutterData();
+        if (bodyRead)
+            selectListEntry(p.lstInsert, gbHostCutData ? hostEntry : 0);
     });
+    if (!bodyRead)
+        clearCutterData();
+    if (!bodyRead || listIndex(page().lstInsert) < 0)
+        clearAfterInsertStep();
 }
 
 bool MiUpdateCutterData() {
@@ -460,6 +545,7 @@ void MiLstInsertClick() {
 }
 
 void MiUpdateLstSort(const QString& sCaller) {
+    bool reachesCalculation = false;
     try {
         Ui::mi_pageMilling& p = page();
         Grid* grid = p.lstSort;
@@ -504,6 +590,7 @@ void MiUpdateLstSort(const QString& sCaller) {
             grid->setCol(0);
             grid->setColSel(1);
         }
+        reachesCalculation = true;
         MiCalculate();
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::NoCurrentRecord)
@@ -513,15 +600,23 @@ void MiUpdateLstSort(const QString& sCaller) {
     } catch (const std::exception& e) {
         plainMessage(text(136) + gsCrLf + describe(e));
     }
+    // The result shown belongs to the grades listed before.
+    if (!reachesCalculation && gPage)
+        clearResult();
 }
 
 void MiCalculate() {
     if (!gPage)
         return;
     try {
-        const MiCalcInput in = gatherInputs();
-        applyResult(milling::miCalculate(in));
+        const MiCalcResult r = milling::miCalculate(gatherInputs());
+        if (r.ran) {
+            dropStaleResult();
+            gShownFor = highlightedChoice();
+        }
+        applyResult(r);
     } catch (const std::exception& e) {
+        dropStaleResult();
         // Whatever else fails ends the run with the same box, no value read yet.
         plainMessage(errorText(milling::MiCalcError{describe(e)}));
     }
@@ -529,8 +624,12 @@ void MiCalculate() {
 
 void MiLstSortClick() {
     try {
+        // A click on an empty cell calculates nothing; when it moved the highlight to another
+        // grade, the rows of the grade highlighted before go.
         if (!page().lstSort->text().isEmpty())
             MiCalculate();
+        else
+            dropStaleResult();
     } catch (const std::exception&) {
         // A click beside the cells changes nothing.
     }

@@ -1,6 +1,13 @@
 // The milling page: its selection chain (operation, cutter family, diameter or exchangeable
 // head, insert, grade) and its calculation. The procedures work on the page view that the main
 // window registers with MiAttachPage when it loads.
+//
+// No figures of an earlier choice stay where a report or the host could take them: a step of the
+// chain that ends without a tool empties the lists after it, the cutter data when no body was
+// read (boxes, designation, entering angle) and the result frame (rows, working diameter,
+// engagement angle, status); a grade step that does not reach the calculation empties the
+// result frame. A calculation that fails before it writes its rows keeps the rows only when they
+// were computed for the tool, grade and material group highlighted now.
 #pragma once
 
 #include <QString>

@@ -9,21 +9,27 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "clicks.h"
 #include "database.h"
 #include "datacontrol.h"
 #include "globals.h"
 #include "grid.h"
+#include "handoff.h"
 #include "listselect.h"
-#include "mi_page_fixture.h"
-#include "pagereaders.h"
+#include "mi_frmMain.h"
 #include "mi_pageMilling.h"
+#include "mi_page_fixture.h"
 #include "milling.h"
 #include "pagehooks.h"
+#include "pagereaders.h"
 #include "qtprinters.h"
+#include "reportfile.h"
 #include "settings.h"
+#include "tabcontrol.h"
 #include "testenv.h"
 #include "texts.h"
 
@@ -37,6 +43,7 @@ constexpr long kShoulder = 351;         // K372.10, K617.43, K355.06 (exchangeab
 constexpr long kProfile = 361;          // K640.51, K640.43, K628.37
 constexpr long kCopyMilling = 2064442;  // K628.37, K372.10
 
+using test::column;
 using test::entries;
 using test::gridRow;
 using test::txt;
@@ -135,19 +142,33 @@ TEST_F(MiChainTest, FamilyWithoutGuidesDisablesTheEasyChoice) {
     EXPECT_TRUE(page().Command4->isEnabled());
 }
 
-TEST_F(MiChainTest, OperationWithoutFamiliesLeavesTheOtherListsAndCalculatesNothing) {
+// The texts of the boxes and labels that a body and a calculation fill.
+QStringList toolTexts(const Ui::mi_pageMilling& p) {
+    return {p.txtRem1->text(), p.txtK->text(),          p.txtZ->text(),
+            p.txtap->text(),   p.txtae->text(),         p.txtKappa->text(),
+            p.txtwe->text(),   p.txtWorkingDia->text(), p.txtStatus->toPlainText()};
+}
+
+TEST_F(MiChainTest, OperationWithoutFamiliesEmptiesEverythingAfterTheFamilyList) {
     runOperation(kFaceMilling);
     Ui::mi_pageMilling& p = page();
-    const QStringList diameters = entries(p.lstDiameter);
-    const QStringList firstRow = gridRow(p.gridOutput, 1);
+    p.txtRelFeed->setText(QStringLiteral("5"));
+    MiCalculate();
+    ASSERT_EQ(p.txtStatus->toPlainText(), txt(131));
     runOperation(kNoFamilies);
+    EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(p.Command9->text(), QStringLiteral("Face milling\nheavy roughing"));
     EXPECT_EQ(p.lstCutter->count(), 0);
-    EXPECT_EQ(entries(p.lstDiameter), diameters);
+    EXPECT_EQ(p.lstDiameter->count(), 0);
+    EXPECT_EQ(p.lstInsert->count(), 0);
+    EXPECT_EQ(p.lstSort->rows(), 0);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(toolTexts(p), QStringList(9, QString()));
+    EXPECT_EQ(p.txtRoundins->text(), QStringLiteral("0"));
+    EXPECT_EQ(gsngMiCLength, 0.0f);
     p.txtap->setText(QStringLiteral("no number"));
     MiCalculate();
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(gridRow(p.gridOutput, 1), firstRow);
 
     MiOpenDialog(MiDialog::Surface);
     MiOpenDialog(MiDialog::Easy);
@@ -221,14 +242,23 @@ TEST_F(MiChainTest, DiameterClickResetsThePercentBoxes) {
     EXPECT_TRUE(p.txtStatus->toPlainText().isEmpty());
 }
 
-TEST_F(MiChainTest, BodyWithoutMatchCodeShowsText107AndStops) {
+// The chain stops at the body: the grades, the earlier body's data and its rows go with it, so
+// that Enter cannot calculate with the earlier body's dimensions under this diameter.
+TEST_F(MiChainTest, BodyWithoutMatchCodeShowsText107AndEmptiesWhatFollows) {
     runOperation(kFaceMilling);
-    selectListEntry(page().lstCutter, 1);
-    const QStringList grades = gradeNames(page().lstSort);
-    selectListEntry(page().lstDiameter, 3);
+    Ui::mi_pageMilling& p = page();
+    selectListEntry(p.lstCutter, 1);
+    ASSERT_EQ(p.gridOutput->rows(), 7);
+    selectListEntry(p.lstDiameter, 3);
     EXPECT_EQ(shown(), QStringList({txt(107)}));
-    EXPECT_EQ(page().lstInsert->count(), 0);
-    EXPECT_EQ(gradeNames(page().lstSort), grades);
+    EXPECT_EQ(p.lstInsert->count(), 0);
+    EXPECT_EQ(p.lstSort->rows(), 0);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(toolTexts(p), QStringList(9, QString()));
+    MiLstSortClick();
+    MiCalculate();
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(shown().size(), 1) << "the run fails: no grade is chosen";
 }
 
 TEST_F(MiChainTest, BodyWithoutEnteringAngleEndsTheCalculationWithTheErrorBox) {
@@ -305,7 +335,10 @@ TEST_F(MiChainTest, GradeMissingFromTheGradeTableShowsText108AndDoesNotCalculate
     EXPECT_EQ(shown(), QStringList({txt(108)}));
     EXPECT_EQ(gradeNames(p.lstSort), QStringList({"GV41", "GVX9"}));
     EXPECT_TRUE(p.lstSort->redraw());
-    EXPECT_EQ(gridRow(p.gridOutput, 1), before);
+    // The rows shown were the previous insert's.
+    ASSERT_EQ(before.size(), 6);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_TRUE(p.txtwe->text().isEmpty());
 
     // Its first grade asks for a default row beyond its four rows.
     p.lstSort->setRow(0);
@@ -330,6 +363,75 @@ TEST_F(MiChainTest, EmptyGradeFactorLeavesTheRowUnmarkedButEndsTheCalculation) {
     EXPECT_TRUE(p.lstSort->textMatrix(2, 1).isEmpty());
     EXPECT_EQ(shown(), QStringList({QStringLiteral("Invalid use of Null\n\nhm:0\nD:16\nwe:0\nv0:0\n"
                                                    "ae:12\nap:5\nSel:3\nMax:6")}));
+    // The first grade's rows do not stay under this grade; what the run reached stays.
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_EQ(p.txtWorkingDia->text(), QStringLiteral("16.0"));
+    EXPECT_TRUE(p.txtwe->text().isEmpty());
+}
+
+// A run that fails before it writes its rows leaves the rows shown only when they were computed
+// for the tool, grade and material group highlighted now.
+TEST_F(MiChainTest, FailingRunKeepsOnlyTheRowsOfTheHighlightedChoice) {
+    Ui::mi_pageMilling& p = page();
+    struct {
+        const char* name;
+        const char* group;  // when the rows are computed
+        int grade;          // the grade row they are computed for
+        std::function<void()> failingRun;
+        bool kept;
+    } const cases[] = {
+        {"the same choice with a box without a number", "9", 0,
+         [&p] {
+             p.txtap->setText(QStringLiteral("x"));
+             MiCalculate();
+         },
+         true},
+        {"a grade with an empty factor", "9", 0,
+         [&p] {
+             p.lstSort->setRow(2);
+             MiLstSortClick();
+         },
+         false},
+        {"a material group that has no factor for the grade", "1", 2,
+         [this] {
+             setGroup(QStringLiteral("9"));
+             MiUpdateLstSort(QStringLiteral("MatGroup"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setGroup(QString::fromLatin1(c.group));
+        runOperation(kFaceMilling);
+        selectListEntry(p.lstCutter, 1);
+        p.lstSort->setRow(c.grade);
+        MiLstSortClick();
+        ASSERT_EQ(shown(), QStringList());
+        const QStringList rows = column(p.gridOutput, 2);
+        const QString we = p.txtwe->text();
+        ASSERT_EQ(rows.size(), 7);
+        c.failingRun();
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_EQ(column(p.gridOutput, 2), c.kept ? rows : rows.mid(0, 1));
+        EXPECT_EQ(p.txtwe->text(), c.kept ? we : QString());
+    }
+}
+
+// A click on an empty mark cell calculates nothing; the rows of the grade highlighted before go
+// when the click highlighted another grade, and stay on a click in the same grade's row.
+TEST_F(MiChainTest, ClickOnAnEmptyCellKeepsOnlyTheSameGradesRows) {
+    runOperation(kFaceMilling);
+    Ui::mi_pageMilling& p = page();
+    view_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+    test::clickCell(p.lstSort, 0, 1);
+    EXPECT_EQ(p.gridOutput->rows(), 7);
+    test::clickCell(p.lstSort, 1, 1);
+    EXPECT_EQ(p.lstSort->row(), 1);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    test::clickCell(p.lstSort, 1, 0);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(p.gridOutput->rows(), 7);
 }
 
 TEST_F(MiChainTest, MaterialGroupChangeKeepsTheGradeRowAndMarksAgain) {
@@ -428,9 +530,12 @@ TEST_F(MiChainTest, HostItemsNotFoundFallBackToTheFirstEntries) {
     EXPECT_EQ(p.lstSort->row(), 0);
     EXPECT_EQ(p.txtap->text(), QStringLiteral("3.0"));  // not a cut-data command: the body's
 
-    // Under host preselection an empty family list is selected all the same: text 133.
+    // Under host preselection an empty family list is selected all the same: text 133, and
+    // nothing of the earlier family stays.
     runOperation(kNoFamilies);
     EXPECT_EQ(shown(), QStringList({txt(133) + gsCrLf + QStringLiteral("Invalid property value")}));
+    EXPECT_EQ(p.lstDiameter->count() + p.lstInsert->count() + p.lstSort->rows(), 0);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
 }
 
 TEST_F(MiChainTest, EmptyListsReportTheirProceduresText) {
@@ -439,13 +544,19 @@ TEST_F(MiChainTest, EmptyListsReportTheirProceduresText) {
     gdbData->execute(QStringLiteral("DELETE FROM Parts WHERE ShortRemID = 2101"));
     selectListEntry(p.lstCutter, 1);
     EXPECT_EQ(shown(), QStringList({txt(134) + gsCrLf + QStringLiteral("Invalid property value")}));
+    EXPECT_EQ(p.lstInsert->count() + p.lstSort->rows(), 0);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
+    EXPECT_TRUE(p.txtRem1->text().isEmpty());
 
     gdbData->execute(QStringLiteral("UPDATE Parts SET MatchC1 = 999 WHERE ID = 13"));
     selectListEntry(p.lstCutter, 0);
     shown();
     selectListEntry(p.lstDiameter, 1);
     EXPECT_EQ(shown(), QStringList({txt(135) + gsCrLf + QStringLiteral("Invalid property value")}));
-
+    // The body was read: its data stay; the grades and rows of the earlier body go.
+    EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC212-063-H22"));
+    EXPECT_EQ(p.lstSort->rows(), 0);
+    EXPECT_EQ(p.gridOutput->rows(), 1);
 }
 
 // Cutter data that cannot be read: text 109 alone, and the chain stops there, so no result
@@ -466,7 +577,7 @@ TEST_F(MiChainTest, CutterDataThatCannotBeReadStopsTheChain) {
     EXPECT_EQ(p.gridOutput->rows(), 1);
     EXPECT_EQ(p.lstSort->rows(), 0);
     EXPECT_EQ(listIndex(p.lstInsert), -1);
-    EXPECT_EQ(p.txtStatus->toPlainText(), status);
+    EXPECT_EQ(toolTexts(p), QStringList(9, QString()));
 
     selectListEntry(p.lstDiameter, 0);
     EXPECT_EQ(shown(), QStringList());
@@ -566,6 +677,90 @@ TEST_F(MiMainWindowTest, OperationRunsTheChainOnTheMainWindowsPage) {
     EXPECT_EQ(p.gridOutput->rows(), 7);
     EXPECT_EQ(p.gridOutput->row(), 3);
     EXPECT_TRUE(p.txtStatus->toPlainText().isEmpty());
+}
+
+// The fields the transfer button writes, as "name=text" (MaterialNr by name alone).
+QStringList handedOff(int page) {
+    QStringList out;
+    for (const auto& [name, value] : HandOffFields(page, *MiPage(), *MiPage()))
+        out << (name == QLatin1String("MaterialNr") ? name : name + u'=' + value.toString());
+    return out;
+}
+
+// Report lines "label|value" for the labels `ids` with the values `values`.
+QStringList reportLines(std::initializer_list<int> ids, const QStringList& values) {
+    QStringList out;
+    int i = 0;
+    for (int id : ids) out << test::txt(id) + u'|' + values.value(i++);
+    return out;
+}
+
+// Where the chain stops without a tool, or a run fails for a grade or group just highlighted,
+// the report and the transfer take only what the page shows for the choice highlighted now:
+// no result line carries a figure, and the transfer has no result to write.
+TEST_F(MiMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
+    SaveSetting(QStringLiteral("DBPath"), env().catalogueCopy());
+    const auto run = runMain(QString());
+    ASSERT_FALSE(run.ended);
+    frmMain().tabMarlevo()->setCurrentIndex(0);
+    frmMain().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
+    Ui::mi_pageMilling& p = *MiPage()->ui;
+    QComboBox* groups = frmMain().lstMatGroup(0);
+    const QString position = txt(25);
+    struct {
+        const char* name;
+        std::function<void()> act;
+        QStringList messages;
+        QStringList selection;  // the report's values from the cutter body to the material group
+        QStringList handOff;
+    } const cases[] = {
+        {"an operation without families",
+         [] {
+             glOperationID = kNoFamilies;
+             callHook(pageHooks().miUpdateOperation, kNoFamilies);
+             callHook(pageHooks().miUpdateLstCutter, kNoFamilies);
+         },
+         {},
+         {"", "", "", "", "", "", "", "", position, "", "", "1"},
+         {"ap=", "ae=", "DM=", "Teeth=", "MaterialNr"}},
+        {"a body without a match code",
+         [&p] { test::clickRow(p.lstDiameter, 3); },
+         {txt(107)},
+         {"", "", "", "", "", "", "", "", position, "", "", "1"},
+         {"ap=", "ae=", "DM=50", "Teeth=", "MaterialNr"}},
+        {"a grade with an empty factor",
+         [&p, groups] {
+             selectListEntry(groups, groups->findText(QStringLiteral("9")));
+             test::clickCell(p.lstSort, 2, 0);
+         },
+         {QStringLiteral(
+             "Invalid use of Null\n\nhm:0\nD:16\nwe:0\nv0:0\nae:12\nap:5\nSel:3\nMax:6")},
+         {"MC372-016-H16", "MT11-08F", "GV12", "16.0", "2", "1", "5.0", "12.0", position, "",
+          "90.0", "9"},
+         {"ap=5.0", "ae=12.0", "DM=16", "Teeth=1", "MaterialNr"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectListEntry(groups, 0);
+        glOperationID = kFaceMilling;
+        callHook(pageHooks().miUpdateOperation, kFaceMilling);
+        callHook(pageHooks().miUpdateLstCutter, kFaceMilling);
+        test::clickRow(p.lstCutter, 1);
+        ui().messages.clear();
+        ASSERT_EQ(p.gridOutput->rows(), 7);
+        c.act();
+        EXPECT_EQ(ui().messageTexts(), c.messages);
+        ui().messages.clear();
+
+        const QStringList report = test::printToReportFile(frmMain().cmdPrint(0));
+        ASSERT_EQ(report.size(), 25);
+        EXPECT_EQ(report.mid(4, 12),
+                  reportLines({3, 5, 6, 24, 11, 4000, 13, 14, 15, 21, 23, 10}, c.selection));
+        EXPECT_EQ(report.mid(19), reportLines({101, 102, 103, 104, 105, 106}, {}));
+        EXPECT_EQ(handedOff(0), c.handOff);
+        ui().messages.clear();  // the report's end message
+    }
 }
 
 }  // namespace
