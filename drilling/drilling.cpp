@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "database.h"
@@ -60,6 +61,48 @@ void setInsertMode(bool insert) {
          std::initializer_list<QWidget*>{p.dr_lstPeripheral, p.dr_lstPSort, p.dr_lstCentre,
                                          p.dr_lstCSort, p.Label24, p.Label21, p.Label37, p.Label23})
         w->setVisible(insert);
+}
+
+// The drill, insert, grade and material group a calculation ran for, as the page highlights
+// them (an entry not chosen stays empty).
+struct DrChoice {
+    long operation = 0;
+    QVariant drill;
+    bool insertMode = false;
+    QString insert, grade, group;
+    bool operator==(const DrChoice&) const = default;
+};
+
+// What the result frame shows figures of; none while it is empty.
+std::optional<DrChoice> gShownFor;
+
+DrChoice highlightedChoice() {
+    Ui::dr_pageDrilling& p = page();
+    DrChoice c{glOperationID, {}, gInsertMode, {}, {}, p.lstMatGroup->currentText()};
+    ignoringFailures([&c] { c.drill = selectedDrillId(); });
+    // The hidden lists of solid drills choose nothing.
+    if (gInsertMode) {
+        c.insert = listText(p.dr_lstPeripheral);
+        c.grade = listText(p.dr_lstPSort);
+    }
+    return c;
+}
+
+// Empties the result frame: the row, the drill's labels, the status.
+void clearResult() {
+    Ui::dr_pageDrilling& p = page();
+    p.dr_gridOutput->setRows(1);
+    p.dr_lblDia->clear();
+    p.dr_lblMaxae->clear();
+    p.dr_txtStatus->clear();
+    gShownFor.reset();
+}
+
+// Figures of another drill, insert, grade or material group than the one highlighted go, so
+// that neither a report nor the host takes them for this one.
+void dropStaleResult() {
+    if (gShownFor && *gShownFor != highlightedChoice())
+        clearResult();
 }
 
 // Fills a grade list from qrySort and selects its first grade. A list that stays empty or a lookup
@@ -234,6 +277,8 @@ void connectPage(dr_pageDrilling* view) {
 void DrAttachPage(dr_pageDrilling* view) {
     const bool again = view && gPage == view;
     gPage = view;
+    if (!again)
+        gShownFor.reset();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.drCalculate = nullptr;
@@ -286,6 +331,13 @@ void DrUpdateLstDrill(long groupId) {
         }
         selectListEntry(p.dr_lstDrill, gbHostCommand && hostEntry >= 0 ? hostEntry : 0);
     });
+    Ui::dr_pageDrilling& p = page();
+    if (listIndex(p.dr_lstDrill) < 0) {
+        // No drill: the inserts, grades and figures of the earlier one go.
+        for (QListWidget* list : {p.dr_lstPeripheral, p.dr_lstPSort, p.dr_lstCentre, p.dr_lstCSort})
+            list->clear();
+        clearResult();
+    }
 }
 
 void DrLstDrillClick() {
@@ -330,6 +382,9 @@ void DrUpdateLstInsert() {
         if (p.dr_lstCentre->count() > 0)
             selectListEntry(p.dr_lstCentre, 0);
     });
+    // No insert: the figures shown belong to the drill chosen before.
+    if (listIndex(page().dr_lstPeripheral) < 0)
+        clearResult();
 }
 
 void DrLstPeripheralClick() {
@@ -347,6 +402,9 @@ void DrLstCentreClick() {
 void DrUpdateLstPSort() {
     Ui::dr_pageDrilling& p = page();
     fillGradeList(p.dr_lstPSort, listText(p.dr_lstPeripheral), u"MatchC1", true);
+    // No grade: nothing was calculated for this insert.
+    if (listIndex(p.dr_lstPSort) < 0)
+        clearResult();
 }
 
 void DrUpdateLstCSort() {
@@ -358,8 +416,14 @@ void DrCalculate() {
     if (!gPage)
         return;
     try {
-        applyResult(drilling::drCalculate(gatherInputs()));
+        const DrCalcResult r = drilling::drCalculate(gatherInputs());
+        if (r.ran) {
+            dropStaleResult();
+            gShownFor = highlightedChoice();
+        }
+        applyResult(r);
     } catch (const std::exception& e) {
+        dropStaleResult();
         plainMessage(describe(e));
     }
 }

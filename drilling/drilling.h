@@ -8,11 +8,16 @@
 // The mode is page state, kept by DrUpdateLstDrill until the next operation, so it does not depend
 // on whether the page is on screen.
 //
-// Failures: the drill list reports with text 2007 and the error text (an operation without drills
-// empties the list first), the insert lists with text 107 for a drill without inserts, else 135
-// and the error text; a grade list that stays empty or cannot be read reports text 136 and the
-// error text and calculates nothing; the calculation shows the error text alone and keeps the
-// previous result row. Nothing here writes to the database.
+// Failures: the drill list reports with text 2007 and the error text, the insert lists with text
+// 107 for a drill without inserts, else 135 and the error text; a grade list that stays empty or
+// cannot be read reports text 136 and the error text and calculates nothing; the calculation
+// shows the error text alone. Nothing here writes to the database.
+//
+// No figures of an earlier choice stay where a report or the host could take them: a step that
+// ends without a drill empties the insert and grade lists, and a step that ends without a drill,
+// peripheral insert or grade empties the result row, the drill's labels and the status. A
+// calculation that fails keeps the row only when it was computed for the drill, insert, grade
+// and material group highlighted now.
 #pragma once
 
 #include <functional>

@@ -190,16 +190,31 @@ TEST_F(DrChainTest, Series55KeepsItsOwnRowsOnlyInOperation2064470) {
     EXPECT_EQ(row(), QStringList({"75", "1492", "0.16", "1744", "239", "11", "1.7"}));
 }
 
-TEST_F(DrChainTest, DrillWithoutMatchCodeShowsText107AndKeepsTheRow) {
+// The figures a drill leaves on the page: the result row, the labels and the status.
+QStringList drillFigures(const Ui::dr_pageDrilling& p) {
+    QStringList out = gridRow(p.dr_gridOutput, p.dr_gridOutput->rows() - 1);
+    out << p.dr_lblDia->text() << p.dr_lblMaxae->text() << p.dr_txtStatus->toPlainText();
+    return out;
+}
+
+// The caption row and empty labels: what an empty page shows.
+QStringList emptyFigures(const Ui::dr_pageDrilling& p) {
+    return gridRow(p.dr_gridOutput, 0) + QStringList(3, QString());
+}
+
+TEST_F(DrChainTest, DrillWithoutMatchCodeShowsText107AndEmptiesTheResult) {
     runOperation(kInsertDrills);
-    const QStringList before = row();
-    selectDrill(QStringLiteral("DX60-180"));
     Ui::dr_pageDrilling& p = page();
+    p.dr_txtRelFeed->setText(QStringLiteral("5"));
+    DrCalculate();
+    ASSERT_EQ(p.dr_txtStatus->toPlainText(), txt(131));
+    selectDrill(QStringLiteral("DX60-180"));
     EXPECT_EQ(shown(), QStringList({txt(107)}));
     EXPECT_EQ(p.dr_lstPeripheral->count() + p.dr_lstPSort->count() + p.dr_lstCentre->count() +
                   p.dr_lstCSort->count(),
               0);
-    EXPECT_EQ(row(), before);
+    EXPECT_EQ(p.dr_gridOutput->rows(), 1);
+    EXPECT_EQ(drillFigures(p), emptyFigures(p));
     EXPECT_TRUE(insertListsShown());
 }
 
@@ -222,10 +237,11 @@ TEST_F(DrChainTest, DrillWhoseMatchCodeListsNoInsertShowsText135) {
     const QStringList messages = shown();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txt(135) + gsCrLf)) << messages[0].toStdString();
-    // The centre inserts were listed but never selected.
+    // The centre inserts were listed but never selected; the row was the previous drill's.
     EXPECT_EQ(page().dr_lstCentre->count(), 2);
     EXPECT_EQ(listIndex(page().dr_lstCentre), -1);
-    EXPECT_EQ(row(), before);
+    ASSERT_EQ(before.size(), 7);
+    EXPECT_EQ(drillFigures(page()), emptyFigures(page()));
 }
 
 TEST_F(DrChainTest, AngleGradeInsertDrill) {
@@ -237,49 +253,61 @@ TEST_F(DrChainTest, AngleGradeInsertDrill) {
     EXPECT_EQ(row(), QStringList({"160", "2546", "0.09", "846", "229", "7", "1.9"}));
 }
 
+// Each failure below ends the chain or the run for an insert or grade other than the one the
+// row was computed for: the row goes; the labels stay where the failing run wrote them for the
+// drill highlighted now.
 TEST_F(DrChainTest, InsertsWithoutGradesOrWithoutMaterialColumn) {
     runOperation(kInsertDrills);
     Ui::dr_pageDrilling& p = page();
-    const QStringList before = row();
     // Only T71K: the grade list stays empty, text 136 with the error text, nothing calculated.
     selectListEntry(p.dr_lstPeripheral, 3);
     QStringList messages = shown();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(txt(136) + gsCrLf)) << messages[0].toStdString();
     EXPECT_EQ(p.dr_lstPSort->count(), 0);
-    EXPECT_EQ(row(), before);
-    // Breaker Q4 has no material column: the error text alone, the row stays.
+    EXPECT_EQ(drillFigures(p), emptyFigures(p));
+    // Breaker Q4 has no material column: the error text alone.
+    selectListEntry(p.dr_lstPeripheral, 0);
+    ASSERT_EQ(p.dr_gridOutput->rows(), 2);
     selectListEntry(p.dr_lstPeripheral, 2);
     messages = shown();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(messages[0].startsWith(txt(136)));
-    EXPECT_EQ(row(), before);
+    EXPECT_EQ(p.dr_gridOutput->rows(), 1);
+    EXPECT_EQ(p.dr_lblDia->text(), QStringLiteral("12.7"));
     // Breaker Q2, second grade GV62 has no factor row.
     selectListEntry(p.dr_lstPeripheral, 1);
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(entries(p.dr_lstPSort), QStringList({"GV61", "GV62"}));
-    const QStringList q2 = row();
+    ASSERT_EQ(p.dr_gridOutput->rows(), 2);
     selectListEntry(p.dr_lstPSort, 1);
     messages = shown();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(row(), q2);
+    EXPECT_EQ(p.dr_gridOutput->rows(), 1);
 }
 
-TEST_F(DrChainTest, OperationWithoutDrillsEmptiesTheDrillList) {
-    runOperation(kInsertDrills);
-    const QStringList before = row();
-    runOperation(kNoDrills);
-    const QStringList messages = shown();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(txt(2007) + gsCrLf)) << messages[0].toStdString();
-    Ui::dr_pageDrilling& p = page();
-    EXPECT_EQ(p.dr_lstDrill->count(), 0);
-    EXPECT_TRUE(DrInsertDrillMode()) << "the mode stays";
-    EXPECT_EQ(row(), before);
-    // The spinners, the combo and Enter now calculate nothing.
-    DrCalculate();
-    EXPECT_EQ(shown(), QStringList());
-    EXPECT_EQ(row(), before);
+TEST_F(DrChainTest, OperationWithoutDrillsEmptiesTheListsAndTheResult) {
+    for (const long earlier : {kInsertDrills, kSolidDrills}) {
+        SCOPED_TRACE(earlier);
+        runOperation(kInsertDrills);
+        runOperation(earlier);
+        Ui::dr_pageDrilling& p = page();
+        ASSERT_EQ(p.dr_gridOutput->rows(), 2);
+        runOperation(kNoDrills);
+        const QStringList messages = shown();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(txt(2007) + gsCrLf)) << messages[0].toStdString();
+        EXPECT_EQ(p.dr_lstDrill->count(), 0);
+        EXPECT_EQ(DrInsertDrillMode(), earlier == kInsertDrills) << "the mode stays";
+        EXPECT_EQ(p.dr_lstPeripheral->count() + p.dr_lstPSort->count() + p.dr_lstCentre->count() +
+                      p.dr_lstCSort->count(),
+                  0);
+        EXPECT_EQ(drillFigures(p), emptyFigures(p));
+        // The spinners, the combo and Enter now calculate nothing.
+        DrCalculate();
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(p.dr_gridOutput->rows(), 1);
+    }
 }
 
 TEST_F(DrChainTest, SelectingADrillResetsThePercentBoxesAndRunsTheChainAgain) {
@@ -360,7 +388,9 @@ TEST_F(DrChainTest, SolidModeIgnoresTheHiddenInsertLists) {
     const QStringList messages = shown();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(messages[0].startsWith(txt(136)));
-    EXPECT_EQ(row(), QStringList({"80", "2546", "0.12", "841", "306", "3", "0.9"}));
+    // The row of the first drill does not stay under this one.
+    EXPECT_EQ(page().dr_gridOutput->rows(), 1);
+    EXPECT_EQ(page().dr_lblDia->text(), QStringLiteral("14.0"));
 }
 
 TEST_F(DrChainTest, FailuresKeepThePreviousRowAndShowTheErrorTextAlone) {
@@ -379,18 +409,20 @@ TEST_F(DrChainTest, FailuresKeepThePreviousRowAndShowTheErrorTextAlone) {
         EXPECT_EQ(p.dr_txtStatus->toPlainText(), QString());
         EXPECT_EQ(row(), before) << b.speed << " " << b.feed;
     }
-    // D 0: the labels are written, the row stays; an empty depth shows an empty label.
+    // D 0: the labels are written; an empty depth shows an empty label. The row was another
+    // drill's.
     selectDrill(QStringLiteral("DS52-000"));
     EXPECT_EQ(shown(), QStringList({QStringLiteral("Division by zero")}));
     EXPECT_EQ(p.dr_lblDia->text(), QStringLiteral("0.0"));
     EXPECT_EQ(p.dr_lblMaxae->text(), QString());
-    EXPECT_EQ(row(), before);
-    // Group 20 has no technology rows.
+    EXPECT_EQ(p.dr_gridOutput->rows(), 1);
+    // Group 20 has no technology rows: the row of group 1 goes too.
     selectDrill(QStringLiteral("DS52-100"));
+    EXPECT_EQ(row(), before);
     setGroup(20);
     DrCalculate();
     EXPECT_EQ(shown().size(), 1);
-    EXPECT_EQ(row(), before);
+    EXPECT_EQ(p.dr_gridOutput->rows(), 1);
 }
 
 TEST_F(DrChainTest, ZeroRowsOfTheTechnologyTables) {

@@ -13,15 +13,20 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "../app/gui_fixture.h"
+#include "clicks.h"
 #include "dr_frmChipHelp.h"
 #include "dr_frmSortHelp.h"
 #include "dr_pageDrilling.h"
 #include "drilling.h"
 #include "grid.h"
+#include "handoff.h"
 #include "listselect.h"
 #include "mi_frmMain.h"
+#include "mi_pageMilling.h"
+#include "reportfile.h"
 #include "tabcontrol.h"
 #include "texts.h"
 #include "updown.h"
@@ -120,6 +125,80 @@ TEST_F(DrMainWindowTest, PickerRunsTheDrillingChainInBothLanguages) {
             QString::fromUtf8(QByteArrayView(language) == "83" ? "Drilling" : "Bohren")));
         unloadFrmMain();
         ui().messages.clear();
+    }
+}
+
+// Where the chain stops without a drill, insert or grade, or a run fails for a grade just
+// highlighted, the report and the transfer take only what the page shows for the choice
+// highlighted now: no result line carries a figure, and the transfer has no result to write.
+TEST_F(DrMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
+    start(QStringLiteral("83"));
+    frmMain().tabMarlevo()->setCurrentIndex(2);
+    frmMain().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
+    Ui::dr_pageDrilling& p = *DrPage()->ui;
+    const auto runOperation = [](long id) {
+        glOperationID = id;
+        callHook(pageHooks().drUpdateOperation, id);
+        callHook(pageHooks().drUpdateLstDrill, id);
+    };
+    const QString noInsert = QStringLiteral(", ");
+    const QString group = frmMain().lstMatGroup(2)->currentText();
+    struct {
+        const char* name;
+        std::function<void()> act;
+        QString message;        // how the one message shown begins
+        QStringList selection;  // the report's values from the drill to the drill's depth
+        QString diameter;       // handed off
+    } const cases[] = {
+        {"an operation without drills",
+         [&runOperation] { runOperation(512); },
+         txt(2007),
+         {"", noInsert, noInsert, group, "", ""},
+         ""},
+        {"a drill without a match code",
+         [&p] { test::clickRow(p.dr_lstDrill, 1); },
+         txt(107),
+         {"DX60-180", noInsert, noInsert, group, "", ""},
+         ""},
+        {"a grade without a factor row",
+         [&p] {
+             test::clickRow(p.dr_lstPeripheral, 1);
+             test::clickRow(p.dr_lstPSort, 1);
+         },
+         QStringLiteral("No current record"),
+         {"DX60-127", "DP06-Q2, GV62", "DC06-C1, GV61", group, "12.7", "38.1"},
+         "12.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runOperation(511);
+        ASSERT_EQ(p.dr_gridOutput->rows(), 2);
+        ui().messages.clear();
+        c.act();
+        const QStringList messages = ui().messageTexts();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
+        ui().messages.clear();
+
+        const QStringList report = test::printToReportFile(frmMain().cmdPrint(2));
+        ASSERT_EQ(report.size(), 20);
+        QStringList selection;
+        int i = 0;
+        for (int id : {3003, 3004, 3005, 10, 4, 3008})
+            selection << txt(id) + u'|' + c.selection.value(i++);
+        EXPECT_EQ(report.mid(4, 6), selection);
+        QStringList results;
+        for (int id : {103, 105, 904, 3000, 3001, 3002, 106}) results << txt(id) + u'|';
+        EXPECT_EQ(report.mid(13), results);
+
+        QStringList handOff;
+        for (const auto& [name, value] :
+             HandOffFields(2, frmMain().drilling(), frmMain().milling()))
+            handOff << name + u'=' +
+                           (name == QLatin1String("MaterialNr") ? QString() : value.toString());
+        EXPECT_EQ(handOff, QStringList({"DM=" + c.diameter, "Teeth=", "MaterialNr="}));
+        ui().messages.clear();  // the report's end message
     }
 }
 
