@@ -106,9 +106,10 @@ void dropStaleResult() {
 }
 
 // Fills a grade list from qrySort and selects its first grade. A list that stays empty or a lookup
-// that fails reports text 136 with the error text; nothing is calculated then.
+// that fails reports text 136 with the error text; nothing is calculated then. The peripheral
+// list leaves out T71K and grades without a name; the centre list shows every grade.
 void fillGradeList(QListWidget* grades, const QString& insert, const char16_t* matchField,
-                   bool hideGrade) {
+                   bool peripheral) {
     try {
         grades->clear();
         const db::Recordset drill = selectedDrill(u"qrySelectPartsID1");
@@ -117,7 +118,7 @@ void fillGradeList(QListWidget* grades, const QString& insert, const char16_t* m
                                {{u"Rem1", insert}, {u"MatchM1", toText(drill.field(matchField))}});
         for (; !rs.eof(); rs.moveNext()) {
             const QVariant sort = rs.field(u"Sort");
-            if (isEmptyField(sort) || (hideGrade && sort.toString() == kHiddenGrade))
+            if (peripheral && (isEmptyField(sort) || sort.toString() == kHiddenGrade))
                 continue;
             addListEntry(grades, sort.toString());
         }

@@ -286,6 +286,19 @@ TEST_F(DrChainTest, InsertsWithoutGradesOrWithoutMaterialColumn) {
     EXPECT_EQ(p.dr_gridOutput->rows(), 1);
 }
 
+// The centre grade list leaves no grade out: T71K and a grade without a name show there, while
+// the peripheral list leaves both out.
+TEST_F(DrChainTest, CentreGradeListLeavesNoGradeOut) {
+    gdbData->execute(
+        QStringLiteral("INSERT INTO Parts (ID, Mid, Kind, Rem1, SortOrder, MatchM1) "
+                       "VALUES (2114, 21140, 'insert', 'DC06-C1', 3, '601')"));
+    runOperation(kInsertDrills);
+    Ui::dr_pageDrilling& p = page();
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(entries(p.dr_lstPSort), QStringList({"GV61"}));
+    EXPECT_EQ(entries(p.dr_lstCSort), QStringList({"GV61", "T71K", ""}));
+}
+
 TEST_F(DrChainTest, OperationWithoutDrillsEmptiesTheListsAndTheResult) {
     for (const long earlier : {kInsertDrills, kSolidDrills}) {
         SCOPED_TRACE(earlier);
