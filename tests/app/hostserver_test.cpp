@@ -1,5 +1,5 @@
 // Host commands over the local socket: what a client is answered, the order in which commands
-// run, the refusal of other users, the socket of another copy, and the sender program.
+// run, the refusal of other users, the name shared by two copies, and the sender program.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -16,8 +16,10 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstring>
+#include <vector>
 
 #include "globals.h"
 #include "gui_fixture.h"
@@ -48,6 +50,37 @@ QByteArray exchange(const QString& path, const QByteArray& bytes, int waitMs = 5
         waitMs);
     reply += client.readAll();
     return reply.trimmed();
+}
+
+sockaddr_un unixAddress(const QString& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, QFile::encodeName(path).constData(), sizeof addr.sun_path - 1);
+    return addr;
+}
+
+// A client connected to path (no descriptor when nobody listens).
+OwnedFd connectTo(const QString& path) {
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_un addr = unixAddress(path);
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+        return {};
+    return fd;
+}
+
+// A listening socket bound at path, as another copy would make it.
+OwnedFd listenAt(const QString& path) {
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_un addr = unixAddress(path);
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd.get(), 4) != 0)
+        return {};
+    return fd;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class HostServerTest : public test::AppTest {
@@ -121,27 +154,50 @@ TEST_F(HostServerTest, CommandsRunInOrderAndWaitForAnOpenDialog) {
                                    "end second"}));
 }
 
-TEST_F(HostServerTest, SocketOfALiveCopyIsKeptAndADeadOneReplaced) {
-    // A second copy finds the first answering: it runs without a server, the first works on.
-    HostCommandServer second([](const QString&) {});
-    EXPECT_FALSE(second.listen(path_));
-    EXPECT_EQ(exchange(path_, "x\n"), "OK");
+// A second copy finds the name taken: it waits, the first copy answers; when the first copy
+// ends the second takes the name over and answers; the copy that ends last leaves no socket.
+TEST_F(HostServerTest, ASecondCopyTakesTheNameOverWhenTheFirstEnds) {
+    QStringList secondRan;
+    HostCommandServer second([&](const QString& c) { secondRan << c; });
+    EXPECT_TRUE(second.listen(path_));
+    EXPECT_FALSE(second.isListening());
+    EXPECT_EQ(exchange(path_, "first\n"), "OK");
     EXPECT_EQ((QFileInfo(path_).permissions() & (QFile::ReadOther | QFile::WriteOther)),
               QFile::Permissions());
+    waitFor([] { return false; }, 500);  // the second copy keeps its hands off meanwhile
+    EXPECT_FALSE(second.isListening());
 
-    // A socket file nobody listens on any more.
+    server_.reset();
+    EXPECT_TRUE(waitFor([&] { return second.isListening(); }, 3000));
+    EXPECT_EQ(exchange(path_, "second\n"), "OK");
+    waitFor([&] { return !secondRan.isEmpty(); });
+    EXPECT_EQ(ran_, QStringList{QStringLiteral("first")});
+    EXPECT_EQ(secondRan, QStringList{QStringLiteral("second")});
+
+    second.stop();
+    EXPECT_FALSE(QFile::exists(path_));
+    EXPECT_EQ(exchange(path_, "x\n"), "no connection");
+}
+
+// A socket file nobody listens on any more is replaced; one that is not the stopping copy's
+// own (another copy made it after taking the file for stale) is left where it is.
+TEST_F(HostServerTest, AStoppingCopyRemovesOnlyItsOwnSocket) {
     server_.reset();
     const QString stale = env().root() + QStringLiteral("/stale");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, QFile::encodeName(stale).constData(), sizeof addr.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ::close(fd);
+    listenAt(stale);  // closed at once: the file stays behind, nobody answers
     ASSERT_TRUE(QFile::exists(stale));
     HostCommandServer replacing([](const QString&) {});
     EXPECT_TRUE(replacing.listen(stale));
+    EXPECT_TRUE(replacing.isListening());
     EXPECT_EQ(exchange(stale, "x\n"), "OK");
+
+    ASSERT_TRUE(QFile::remove(stale));
+    const OwnedFd other = listenAt(stale);
+    ASSERT_TRUE(other);
+    const ino_t othersFile = inodeOf(stale);
+    replacing.stop();
+    EXPECT_EQ(inodeOf(stale), othersFile);
+    EXPECT_TRUE(connectTo(stale));
 }
 
 TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
@@ -174,6 +230,14 @@ TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
     EXPECT_TRUE(ran_.isEmpty());
 }
 
+// The sender program's exit status for a command given as its arguments.
+int sendCommand(const QStringList& args) {
+    QProcess sender;
+    sender.start(QStringLiteral(MARLEVO_SEND), args);
+    waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
+    return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
+}
+
 class HostServerMainTest : public test::MainWindowTest {};
 
 TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
@@ -182,23 +246,66 @@ TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
     ASSERT_NE(hostCommandServer(), nullptr);
     EXPECT_EQ(hostCommandServer()->path(), hostSocketPath());
 
-    const auto send = [](const QStringList& args) {
-        QProcess sender;
-        sender.start(QStringLiteral(MARLEVO_SEND), args);
-        waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
-        return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
-    };
     // Arguments joined with blanks, as the command line is.
-    EXPECT_EQ(send({QStringLiteral("12,345,340,2,Other,"), QStringLiteral("678,9")}), 0);
+    EXPECT_EQ(sendCommand({QStringLiteral("12,345,340,2,Other,"), QStringLiteral("678,9")}), 0);
     waitFor([&] { return glCutDataNr == 9 && giTabIndex == 2; });
     EXPECT_EQ(gsHostMode, QStringLiteral("Other"));
     EXPECT_EQ(glHostInsertID, 678);
     EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 2);
     EXPECT_TRUE(calls.contains(QStringLiteral("drUpdateLstDrill(345)")));
 
-    EXPECT_EQ(send({QString(kHostCommandLimit, u'1')}), 1);  // refused
+    EXPECT_EQ(sendCommand({QString(kHostCommandLimit, u'1')}), 1);  // refused
     unloadFrmMain();
-    EXPECT_EQ(send({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+    EXPECT_EQ(sendCommand({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+}
+
+// The main window's own end: its socket goes with it and the sender finds nobody.
+TEST_F(HostServerMainTest, ClosingTheWindowRemovesItsSocket) {
+    start();
+    ASSERT_TRUE(QFile::exists(hostSocketPath()));
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    EXPECT_TRUE(ui().ended());
+    EXPECT_FALSE(QFile::exists(hostSocketPath()));
+    EXPECT_EQ(sendCommand({QStringLiteral("BXEmpty")}), 2);
+}
+
+// Two copies of the program: this one and the built program started beside it. While this one
+// runs it takes the commands; once its window closes the other copy takes them.
+TEST_F(HostServerMainTest, ASecondProgramTakesTheCommandsWhenTheFirstCloses) {
+    start();
+    recordHooks();
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("MARLEVO_REPORT_SHOWN"), QStringLiteral("1"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(MARLEVO_PROGRAM), {});
+    QByteArray output;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            output += second.readAllStandardOutput();
+            return output.contains("main window shown");
+        },
+        20000))
+        << output.toStdString() << second.readAllStandardError().toStdString();
+
+    EXPECT_EQ(sendCommand({QStringLiteral("12,345,340,2,Other,678,9")}), 0);
+    waitFor([&] { return glCutDataNr == 9; });
+    EXPECT_EQ(glCutDataNr, 9);
+
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    ASSERT_TRUE(ui().ended());
+    EXPECT_FALSE(hostCommandServer() && hostCommandServer()->isListening());
+    // The other copy takes the name within a moment of this one leaving it.
+    EXPECT_TRUE(waitFor(
+        [&] { return sendCommand({QStringLiteral("12,345,340,2,Other,678,7")}) == 0; }, 5000));
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(glCutDataNr, 9);  // not run here
+
+    second.kill();
+    second.waitForFinished(5000);
 }
 
 }  // namespace
