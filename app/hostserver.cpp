@@ -207,6 +207,10 @@ void HostCommandServer::accept() {
             return;  // none left; a failed one is tried again by the next notification
         if (!peerIsOwner(connection.get()))
             continue;
+        if (clients_ >= kMaxClients) {
+            (void)!::send(connection.get(), "ERR\n", 4, MSG_NOSIGNAL | MSG_DONTWAIT);
+            continue;
+        }
         serve(std::move(connection));
     }
 }
@@ -218,6 +222,10 @@ void HostCommandServer::serve(OwnedFd connection) {
         return;
     }
     connection.release();
+    ++clients_;
+    connect(client, &QObject::destroyed, this, [this] { --clients_; });
+    // Qt reads no more than one line ahead for us, whatever the client sends.
+    client->setReadBufferSize(kHostCommandLimit);
     auto* timeout = new QTimer(client);
     timeout->setSingleShot(true);
     connect(timeout, &QTimer::timeout, client, [this, client] { answer(client, "ERR"); });
@@ -228,8 +236,10 @@ void HostCommandServer::serve(OwnedFd connection) {
 }
 
 void HostCommandServer::readFrom(QLocalSocket* client) {
-    if (client->property("answered").toBool())
+    if (client->property("answered").toBool()) {
+        client->readAll();  // the rest of a refused line
         return;
+    }
     QByteArray buffer = client->property("buffer").toByteArray() + client->readAll();
     const qsizetype end = buffer.indexOf('\n');
     if (end < 0) {
@@ -240,7 +250,7 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
         return;
     }
     const auto command = end + 1 <= kHostCommandLimit ? commandOf(buffer.left(end)) : std::nullopt;
-    if (!command) {
+    if (!command || queue_.size() >= kMaxWaitingCommands) {
         answer(client, "ERR");
         return;
     }
@@ -251,6 +261,7 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
 
 void HostCommandServer::answer(QLocalSocket* client, const char* reply) {
     client->setProperty("answered", true);
+    client->setProperty("buffer", QVariant());
     client->write(QByteArray(reply) + '\n');
     client->flush();
     client->disconnectFromServer();

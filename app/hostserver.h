@@ -12,7 +12,10 @@
 // connecting). A client sends one line of UTF-8 text, the command, ended by a line feed (a
 // carriage return before it is dropped) and receives "OK" once the command is queued, or "ERR"
 // for a line longer than kHostCommandLimit, a line without its end within two seconds, a NUL
-// character or text that is not UTF-8. Either way the connection then closes.
+// character, text that is not UTF-8, or when kMaxWaitingCommands commands already wait; a
+// refused command is not kept. Either way the connection then closes. At most kMaxClients
+// connections are served at a time (each buffers at most one line); a client beyond them gets
+// "ERR" at once.
 //
 // Queued commands run one after another on the user-interface thread, each completely, never
 // inside another command and never while a modal dialog or message box is open; they wait
@@ -32,6 +35,11 @@ class QSocketNotifier;
 class QTimer;
 
 namespace marlevo {
+
+// Commands that may wait for an open dialog; one more is refused.
+inline constexpr std::size_t kMaxWaitingCommands = 32;
+// Connections served at once; one more is refused.
+inline constexpr int kMaxClients = 64;
 
 // A file descriptor that closes when it goes.
 class OwnedFd {
@@ -97,6 +105,7 @@ private:
     QTimer* takeOver_ = nullptr;
     QTimer* retry_ = nullptr;
     std::deque<QString> queue_;
+    int clients_ = 0;
     bool running_ = false;
 };
 

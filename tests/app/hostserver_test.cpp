@@ -1,7 +1,9 @@
 // Host commands over the local socket: what a client is answered, the order in which commands
-// run, the refusal of other users, the name shared by two copies, and the sender program.
+// run, the bounds on waiting commands and open connections, the refusal of other users, the
+// name shared by two copies, and the sender program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,6 +52,18 @@ QByteArray exchange(const QString& path, const QByteArray& bytes, int waitMs = 5
         waitMs);
     reply += client.readAll();
     return reply.trimmed();
+}
+
+// The resident memory of this process in KiB (0 when it cannot be read).
+long residentKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
 }
 
 sockaddr_un unixAddress(const QString& path) {
@@ -152,6 +166,133 @@ TEST_F(HostServerTest, CommandsRunInOrderAndWaitForAnOpenDialog) {
     waitFor([&] { return events.size() == 5; });
     EXPECT_EQ(events, (QStringList{"start first", "dialog closes", "end first", "start second",
                                    "end second"}));
+}
+
+// The line a flooding client sends as command i: the number, then filler to the longest line.
+QByteArray floodLine(int i) {
+    QByteArray line = QByteArray::number(i) + ',';
+    line += QByteArray(kHostCommandLimit - 1 - line.size(), 'x');
+    return line + '\n';
+}
+
+// 20,000 commands of 4 KiB while a dialog is open: a few wait, the rest are refused and kept
+// nowhere; once the dialog closes the waiting ones run in order and the next is taken.
+TEST_F(HostServerTest, AFloodWhileADialogIsOpenKeepsOnlyAFewCommands) {
+    constexpr int kFlood = 20000;
+    struct Tally {
+        int ok = 0;
+        int err = 0;
+        int other = 0;
+    } tally;
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < kFlood; ++i) lines.push_back(floodLine(i));
+    const sockaddr_un addr = unixAddress(path_);
+    long before = 0;
+    long during = 0;
+
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        before = residentKib();
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = fork();
+        if (child == 0) {  // the host: one connection per command, each waits for its answer
+            Tally t;
+            for (const QByteArray& line : lines) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                char reply[8] = {};
+                ssize_t n = -1;
+                if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::write(fd, line.constData(), line.size()) == line.size())
+                    n = ::read(fd, reply, sizeof reply - 1);
+                ::close(fd);
+                if (n >= 3 && std::strncmp(reply, "OK\n", 3) == 0)
+                    ++t.ok;
+                else if (n >= 4 && std::strncmp(reply, "ERR\n", 4) == 0)
+                    ++t.err;
+                else
+                    ++t.other;
+            }
+            (void)!::write(pipeFds[1], &t, sizeof t);
+            _exit(0);
+        }
+        ::close(pipeFds[1]);
+        ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+        // The tally comes when the host is done (its end may be collected by Qt, not here).
+        std::size_t got = 0;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const ssize_t n =
+                    ::read(pipeFds[0], reinterpret_cast<char*>(&tally) + got, sizeof tally - got);
+                got += n > 0 ? static_cast<std::size_t>(n) : 0;
+                return got == sizeof tally;
+            },
+            240000));
+        ::close(pipeFds[0]);
+        waitpid(child, nullptr, WNOHANG);
+        during = residentKib();
+        EXPECT_TRUE(ran_.isEmpty());
+        dialog.reject();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(tally.ok, static_cast<int>(kMaxWaitingCommands));
+    EXPECT_EQ(tally.err, kFlood - static_cast<int>(kMaxWaitingCommands));
+    EXPECT_EQ(tally.other, 0);
+    EXPECT_LT(during - before, 30 * 1024) << "KiB more while the dialog was open";
+
+    waitFor([&] { return ran_.size() >= static_cast<int>(kMaxWaitingCommands); });
+    EXPECT_EQ(exchange(path_, "after\n"), "OK");
+    waitFor([&] { return ran_.size() > static_cast<int>(kMaxWaitingCommands); });
+    ASSERT_EQ(ran_.size(), static_cast<int>(kMaxWaitingCommands) + 1);
+    for (int i = 0; i < static_cast<int>(kMaxWaitingCommands); ++i)
+        EXPECT_EQ(ran_[i].toUtf8(), floodLine(i).chopped(1)) << i;
+    EXPECT_EQ(ran_.last(), QStringLiteral("after"));
+}
+
+// Clients that never end their line, or send past the limit without end, many at once: beyond
+// the connections served at once they are refused at once, the rest are answered "ERR" when
+// their time is up, and memory stays flat; then commands are taken again.
+TEST_F(HostServerTest, ClientsThatNeverEndALineAreClosedAndBounded) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"half a line", "12,345,340"},
+        {"past the limit", QByteArray(4 * kHostCommandLimit, 'x')},
+    };
+    constexpr int kClients = 10 * kMaxClients;
+    for (const Case& c : cases) {
+        const long before = residentKib();
+        std::vector<OwnedFd> clients;
+        for (int i = 0; i < kClients; ++i) {
+            clients.push_back(connectTo(path_));
+            ASSERT_TRUE(clients.back()) << c.what << " " << i;
+            (void)!::send(clients.back().get(), c.bytes.constData(), c.bytes.size(),
+                          MSG_NOSIGNAL | MSG_DONTWAIT);
+            QCoreApplication::processEvents();
+        }
+        waitFor([] { return false; }, 300);
+        const long held = residentKib();
+        // Read what each client got: "ERR" then the end, or nothing yet.
+        const auto answered = [&] {
+            int n = 0;
+            for (const OwnedFd& fd : clients) {
+                char reply[8] = {};
+                if (::recv(fd.get(), reply, sizeof reply - 1, MSG_DONTWAIT | MSG_PEEK) >= 4 &&
+                    std::strncmp(reply, "ERR\n", 4) == 0)
+                    ++n;
+            }
+            return n;
+        };
+        EXPECT_GE(answered(), kClients - kMaxClients) << c.what;
+        EXPECT_LT(held - before, 30 * 1024) << c.what << ": KiB more with the clients open";
+        EXPECT_TRUE(waitFor([&] { return answered() == kClients; }, 10000)) << c.what;
+        EXPECT_EQ(exchange(path_, "next\n"), "OK") << c.what;
+    }
+    waitFor([&] { return ran_.size() == 2; });
+    EXPECT_EQ(ran_, (QStringList{QStringLiteral("next"), QStringLiteral("next")}));
 }
 
 // A second copy finds the name taken: it waits, the first copy answers; when the first copy
