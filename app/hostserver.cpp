@@ -1,18 +1,24 @@
 #include "hostserver.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/types.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "hostcommand.h"
 #include "hostsocketpath.h"
@@ -23,15 +29,19 @@ namespace {
 
 constexpr int kLineTimeoutMs = 2000;
 constexpr int kBusyRetryMs = 50;
+// How often a copy that found the name taken tries for it again. The kernel tells nobody when
+// another process's lock goes, so this one timer watches for it; a command sent in the short gap
+// gets "not running" from the sender, as it would a moment earlier.
+constexpr int kTakeOverMs = 200;
+constexpr int kBacklog = 64;
 
 QPointer<HostCommandServer> gServer;
 
 // The peer's user id is ours (root's clients included only when we are root).
-bool peerIsOwner(QLocalSocket* client) {
+bool peerIsOwner(int fd) {
     ucred cred{};
     socklen_t size = sizeof cred;
-    const int fd = static_cast<int>(client->socketDescriptor());
-    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
         return false;
     return cred.uid == geteuid();
 }
@@ -43,6 +53,40 @@ bool copyAnswers(const QString& path) {
     const bool live = probe.waitForConnected(500);
     probe.abort();
     return live;
+}
+
+std::optional<sockaddr_un> socketAddress(const QByteArray& file) {
+    sockaddr_un addr{};
+    if (file.isEmpty() || static_cast<std::size_t>(file.size()) >= sizeof addr.sun_path)
+        return std::nullopt;
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, file.constData(), static_cast<std::size_t>(file.size()));
+    return addr;
+}
+
+// A listening socket bound at file, owner-only; none when the file exists or cannot be made.
+// The descriptors are close-on-exec, so a program started from here (the system-information
+// button) never holds the name after this copy ends.
+OwnedFd listeningSocket(const QByteArray& file) {
+    const auto addr = socketAddress(file);
+    if (!addr)
+        return {};
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0)
+        return {};
+    // The runtime folder is the user's alone already; the socket is made owner-only besides.
+    if (::chmod(file.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd.get(), kBacklog) != 0) {
+        ::unlink(file.constData());
+        return {};
+    }
+    return fd;
+}
+
+// A socket file left at file by a copy that is gone (nothing else there is touched).
+void removeStaleSocket(const QByteArray& file) {
+    struct stat st {};
+    if (::lstat(file.constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+        ::unlink(file.constData());
 }
 
 // The command in a received line, or nothing when the line is not acceptable.
@@ -64,60 +108,138 @@ bool modalOpen() {
 
 }  // namespace
 
+// ---- descriptors ----------------------------------------------------------------------------
+
+OwnedFd::OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+    reset(std::exchange(other.fd_, -1));
+    return *this;
+}
+
+int OwnedFd::release() {
+    return std::exchange(fd_, -1);
+}
+
+void OwnedFd::reset(int fd) {
+    if (fd_ >= 0 && fd_ != fd)
+        ::close(fd_);
+    fd_ = fd;
+}
+
+// ---- the name -------------------------------------------------------------------------------
+
 HostCommandServer::HostCommandServer(Runner run, QObject* parent)
-    : QObject(parent), run_(std::move(run)), retry_(new QTimer(this)) {
+    : QObject(parent), run_(std::move(run)), takeOver_(new QTimer(this)), retry_(new QTimer(this)) {
     retry_->setSingleShot(true);
     retry_->setInterval(kBusyRetryMs);
     connect(retry_, &QTimer::timeout, this, [this] { runQueued(); });
+    takeOver_->setInterval(kTakeOverMs);
+    connect(takeOver_, &QTimer::timeout, this, [this] {
+        if (claimName() != Claim::Busy)
+            takeOver_->stop();
+    });
 }
 
-HostCommandServer::~HostCommandServer() = default;
+HostCommandServer::~HostCommandServer() {
+    stop();
+}
 
 bool HostCommandServer::listen(const QString& path) {
-    if (QFile::exists(path)) {
-        if (copyAnswers(path))
-            return false;
-        QLocalServer::removeServer(path);  // left behind by a copy that is gone
-    }
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
-    if (!server_->listen(path)) {
-        delete server_;
-        server_ = nullptr;
-        return false;
-    }
-    return true;
+    stop();
+    path_ = path;
+    const Claim claim = claimName();
+    if (claim == Claim::Busy)
+        takeOver_->start();
+    return claim != Claim::Failed;
 }
 
-bool HostCommandServer::isListening() const {
-    return server_ && server_->isListening();
+HostCommandServer::Claim HostCommandServer::claimName() {
+    const QByteArray file = QFile::encodeName(path_);
+    if (!lock_) {
+        lock_.reset(::open((file + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock_)
+            return Claim::Failed;
+    }
+    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK || errno == EINTR ? Claim::Busy : Claim::Failed;
+    // The name is ours. A socket that still answers there belongs to a copy that holds no lock
+    // (its lock file was deleted): it is left alone, and this copy waits for it to go.
+    if (QFile::exists(path_) && copyAnswers(path_)) {
+        lock_.reset();
+        return Claim::Busy;
+    }
+    removeStaleSocket(file);
+    listener_ = listeningSocket(file);
+    struct stat st {};
+    if (!listener_ || ::stat(file.constData(), &st) != 0) {
+        listener_.reset();
+        lock_.reset();
+        return Claim::Failed;
+    }
+    socketFile_ = FileId{st.st_dev, st.st_ino};
+    incoming_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
+    connect(incoming_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
+    return Claim::Taken;
 }
 
-QString HostCommandServer::path() const {
-    return server_ ? server_->fullServerName() : QString();
+void HostCommandServer::stop() {
+    takeOver_->stop();
+    incoming_.reset();
+    if (listener_) {
+        // Only the file this server made: another copy's socket at the name stays.
+        const QByteArray file = QFile::encodeName(path_);
+        struct stat st {};
+        if (::stat(file.constData(), &st) == 0 && FileId{st.st_dev, st.st_ino} == socketFile_)
+            ::unlink(file.constData());
+        listener_.reset();
+    }
+    lock_.reset();  // closing the lock file's descriptor gives up the name
 }
+
+// ---- connections ----------------------------------------------------------------------------
 
 void HostCommandServer::accept() {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
-        if (!peerIsOwner(client)) {
-            client->abort();
-            client->deleteLater();
+    for (;;) {
+        OwnedFd connection(
+            ::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!connection)
+            return;  // none left; a failed one is tried again by the next notification
+        if (!peerIsOwner(connection.get()))
+            continue;
+        if (clients_ >= kMaxClients) {
+            (void)!::send(connection.get(), "ERR\n", 4, MSG_NOSIGNAL | MSG_DONTWAIT);
             continue;
         }
-        auto* timeout = new QTimer(client);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, client, [this, client] { answer(client, "ERR"); });
-        timeout->start(kLineTimeoutMs);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] { readFrom(client); });
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        readFrom(client);
+        serve(std::move(connection));
     }
+}
+
+void HostCommandServer::serve(OwnedFd connection) {
+    auto* client = new QLocalSocket(this);
+    if (!client->setSocketDescriptor(connection.get())) {
+        delete client;
+        return;
+    }
+    connection.release();
+    ++clients_;
+    connect(client, &QObject::destroyed, this, [this] { --clients_; });
+    // Qt reads no more than one line ahead for us, whatever the client sends.
+    client->setReadBufferSize(kHostCommandLimit);
+    auto* timeout = new QTimer(client);
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, client, [this, client] { answer(client, "ERR"); });
+    timeout->start(kLineTimeoutMs);
+    connect(client, &QLocalSocket::readyRead, this, [this, client] { readFrom(client); });
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    readFrom(client);
 }
 
 void HostCommandServer::readFrom(QLocalSocket* client) {
-    if (client->property("answered").toBool())
+    if (client->property("answered").toBool()) {
+        client->readAll();  // the rest of a refused line
         return;
+    }
     QByteArray buffer = client->property("buffer").toByteArray() + client->readAll();
     const qsizetype end = buffer.indexOf('\n');
     if (end < 0) {
@@ -128,7 +250,7 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
         return;
     }
     const auto command = end + 1 <= kHostCommandLimit ? commandOf(buffer.left(end)) : std::nullopt;
-    if (!command) {
+    if (!command || queue_.size() >= kMaxWaitingCommands) {
         answer(client, "ERR");
         return;
     }
@@ -139,10 +261,13 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
 
 void HostCommandServer::answer(QLocalSocket* client, const char* reply) {
     client->setProperty("answered", true);
+    client->setProperty("buffer", QVariant());
     client->write(QByteArray(reply) + '\n');
     client->flush();
     client->disconnectFromServer();
 }
+
+// ---- running --------------------------------------------------------------------------------
 
 void HostCommandServer::runQueued() {
     if (running_ || queue_.empty())
@@ -165,12 +290,17 @@ HostCommandServer* hostCommandServer() {
 }
 
 void StartHostCommandServer(QObject* owner) {
-    auto* server = new HostCommandServer([](const QString& c) { ProcessHostCommand(c); }, owner);
-    if (!server->listen(hostSocketPath())) {
-        delete server;
+    auto server =
+        std::make_unique<HostCommandServer>([](const QString& c) { ProcessHostCommand(c); });
+    if (!server->listen(hostSocketPath()))
         return;
-    }
-    gServer = server;
+    server->setParent(owner);
+    gServer = server.release();
+}
+
+void StopHostCommandServer() {
+    if (gServer)
+        gServer->stop();
 }
 
 }  // namespace marlevo

@@ -1,30 +1,65 @@
 // Host commands sent to the running program: a local socket server owned by the main window.
 //
-// It listens on hostSocketPath() (owner-only access). A client of another user id is refused
-// (its credentials are checked on connecting). A client sends one line of UTF-8 text, the
-// command, ended by a line feed (a carriage return before it is dropped) and receives "OK" once
-// the command is queued, or "ERR" for a line longer than kHostCommandLimit, a line without its
-// end within two seconds, a NUL character or text that is not UTF-8. Either way the connection
-// then closes.
+// The name. Every copy of the program wants the one socket hostSocketPath(). The copy that holds
+// the lock file beside it ("<socket>.lock", flock) owns the name, and only the owner makes or
+// removes the socket file. The kernel drops the lock however its copy ends, so a copy that finds
+// the name taken tries for it again at a short interval and takes it over once the other copy is
+// gone: while any copy runs, one of them takes host commands. The owner replaces a socket file
+// left behind by a copy that is gone, but never one that still answers. When it stops it removes
+// the socket file only while the file there is still the one it made, then gives up the lock.
+//
+// A connection. A client of another user id is refused (its credentials are checked on
+// connecting). A client sends one line of UTF-8 text, the command, ended by a line feed (a
+// carriage return before it is dropped) and receives "OK" once the command is queued, or "ERR"
+// for a line longer than kHostCommandLimit, a line without its end within two seconds, a NUL
+// character, text that is not UTF-8, or when kMaxWaitingCommands commands already wait; a
+// refused command is not kept. Either way the connection then closes. At most kMaxClients
+// connections are served at a time (each buffers at most one line); a client beyond them gets
+// "ERR" at once.
 //
 // Queued commands run one after another on the user-interface thread, each completely, never
 // inside another command and never while a modal dialog or message box is open; they wait
 // until it closes.
-//
-// A socket left behind by a copy that is gone is replaced; the socket of a copy that still
-// answers is never touched (this copy then runs without a server).
 #pragma once
+
+#include <sys/types.h>
 
 #include <QObject>
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace marlevo {
+
+// Commands that may wait for an open dialog; one more is refused.
+inline constexpr std::size_t kMaxWaitingCommands = 32;
+// Connections served at once; one more is refused.
+inline constexpr int kMaxClients = 64;
+
+// A file descriptor that closes when it goes.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    OwnedFd(OwnedFd&& other) noexcept;
+    OwnedFd& operator=(OwnedFd&& other) noexcept;
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() { reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release();
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
 
 class HostCommandServer : public QObject {
     Q_OBJECT
@@ -35,25 +70,42 @@ public:
     HostCommandServer(Runner run, QObject* parent = nullptr);
     ~HostCommandServer() override;
 
-    // Starts listening on path; false (and no server) when another copy answers there or the
-    // socket cannot be made.
+    // Takes the name path: listens at once when no other copy holds it, else as soon as the copy
+    // that holds it ends. False when it never can (no lock file or socket can be made there).
     bool listen(const QString& path);
-    bool isListening() const;
-    QString path() const;
+    // Stops listening, removes the socket file when it is still this server's, gives up the name.
+    void stop();
+    bool isListening() const { return static_cast<bool>(listener_); }
+    QString path() const { return path_; }
 
     // Commands received and not yet run.
     std::size_t pending() const { return queue_.size(); }
 
 private:
+    enum class Claim { Taken, Busy, Failed };
+    struct FileId {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
+
+    Claim claimName();
     void accept();
+    void serve(OwnedFd connection);
     void readFrom(QLocalSocket* client);
     void answer(QLocalSocket* client, const char* reply);
     void runQueued();
 
     Runner run_;
-    QLocalServer* server_ = nullptr;
+    QString path_;
+    OwnedFd lock_;
+    OwnedFd listener_;
+    FileId socketFile_;
+    std::unique_ptr<QSocketNotifier> incoming_;
+    QTimer* takeOver_ = nullptr;
     QTimer* retry_ = nullptr;
     std::deque<QString> queue_;
+    int clients_ = 0;
     bool running_ = false;
 };
 
@@ -61,5 +113,8 @@ private:
 HostCommandServer* hostCommandServer();
 // Called by the main window's load: starts the server on hostSocketPath() for ProcessHostCommand.
 void StartHostCommandServer(QObject* owner);
+// Called by the main window's exit steps: the program takes no more commands and leaves no
+// socket behind.
+void StopHostCommandServer();
 
 }  // namespace marlevo

@@ -10,6 +10,7 @@
 #include "drivepaths.h"
 #include "globals.h"
 #include "hostcommand.h"
+#include "hostserver.h"
 #include "pendingerror.h"
 #include "settings.h"
 #include "texts.h"
@@ -140,6 +141,7 @@ void SetProgramIdentity() {
 }
 
 void RunExitSteps(const MainWindowExitState& state) {
+    StopHostCommandServer();  // EndProgram leaves at once, past the server's own clean-up
     CloseAllDbs();
     if (!state.minimized) {
         SaveSetting(QStringLiteral("MainLeft"), QString::number(pixelsToStoredTwips(state.leftPx)));

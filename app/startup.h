@@ -44,7 +44,7 @@ struct MainWindowExitState {
 // box); called first thing by every program that shows the program's windows.
 void SetProgramIdentity();
 
-// The exit steps of the main window: CloseAllDbs; unless minimized, MainLeft and MainTop (in
+// The exit steps of the main window: the host-command server stops; CloseAllDbs; unless minimized, MainLeft and MainTop (in
 // twips) and TabIndex are saved; UnloadAllForms; the program ends (EndProgram(0)).
 void RunExitSteps(const MainWindowExitState& state);
 // The same, reading the state from the main window.

@@ -1,7 +1,9 @@
 // Host commands over the local socket: what a client is answered, the order in which commands
-// run, the refusal of other users, the socket of another copy, and the sender program.
+// run, the bounds on waiting commands and open connections, the refusal of other users, the
+// name shared by two copies, and the sender program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,8 +18,10 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstring>
+#include <vector>
 
 #include "globals.h"
 #include "gui_fixture.h"
@@ -48,6 +52,49 @@ QByteArray exchange(const QString& path, const QByteArray& bytes, int waitMs = 5
         waitMs);
     reply += client.readAll();
     return reply.trimmed();
+}
+
+// The resident memory of this process in KiB (0 when it cannot be read).
+long residentKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+sockaddr_un unixAddress(const QString& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, QFile::encodeName(path).constData(), sizeof addr.sun_path - 1);
+    return addr;
+}
+
+// A client connected to path (no descriptor when nobody listens).
+OwnedFd connectTo(const QString& path) {
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_un addr = unixAddress(path);
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+        return {};
+    return fd;
+}
+
+// A listening socket bound at path, as another copy would make it.
+OwnedFd listenAt(const QString& path) {
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_un addr = unixAddress(path);
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(fd.get(), 4) != 0)
+        return {};
+    return fd;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 class HostServerTest : public test::AppTest {
@@ -121,27 +168,177 @@ TEST_F(HostServerTest, CommandsRunInOrderAndWaitForAnOpenDialog) {
                                    "end second"}));
 }
 
-TEST_F(HostServerTest, SocketOfALiveCopyIsKeptAndADeadOneReplaced) {
-    // A second copy finds the first answering: it runs without a server, the first works on.
-    HostCommandServer second([](const QString&) {});
-    EXPECT_FALSE(second.listen(path_));
-    EXPECT_EQ(exchange(path_, "x\n"), "OK");
+// The line a flooding client sends as command i: the number, then filler to the longest line.
+QByteArray floodLine(int i) {
+    QByteArray line = QByteArray::number(i) + ',';
+    line += QByteArray(kHostCommandLimit - 1 - line.size(), 'x');
+    return line + '\n';
+}
+
+// 20,000 commands of 4 KiB while a dialog is open: a few wait, the rest are refused and kept
+// nowhere; once the dialog closes the waiting ones run in order and the next is taken.
+TEST_F(HostServerTest, AFloodWhileADialogIsOpenKeepsOnlyAFewCommands) {
+    constexpr int kFlood = 20000;
+    struct Tally {
+        int ok = 0;
+        int err = 0;
+        int other = 0;
+    } tally;
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < kFlood; ++i) lines.push_back(floodLine(i));
+    const sockaddr_un addr = unixAddress(path_);
+    long before = 0;
+    long during = 0;
+
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        before = residentKib();
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = fork();
+        if (child == 0) {  // the host: one connection per command, each waits for its answer
+            Tally t;
+            for (const QByteArray& line : lines) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                char reply[8] = {};
+                ssize_t n = -1;
+                if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::write(fd, line.constData(), line.size()) == line.size())
+                    n = ::read(fd, reply, sizeof reply - 1);
+                ::close(fd);
+                if (n >= 3 && std::strncmp(reply, "OK\n", 3) == 0)
+                    ++t.ok;
+                else if (n >= 4 && std::strncmp(reply, "ERR\n", 4) == 0)
+                    ++t.err;
+                else
+                    ++t.other;
+            }
+            (void)!::write(pipeFds[1], &t, sizeof t);
+            _exit(0);
+        }
+        ::close(pipeFds[1]);
+        ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+        // The tally comes when the host is done (its end may be collected by Qt, not here).
+        std::size_t got = 0;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const ssize_t n =
+                    ::read(pipeFds[0], reinterpret_cast<char*>(&tally) + got, sizeof tally - got);
+                got += n > 0 ? static_cast<std::size_t>(n) : 0;
+                return got == sizeof tally;
+            },
+            240000));
+        ::close(pipeFds[0]);
+        waitpid(child, nullptr, WNOHANG);
+        during = residentKib();
+        EXPECT_TRUE(ran_.isEmpty());
+        dialog.reject();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(tally.ok, static_cast<int>(kMaxWaitingCommands));
+    EXPECT_EQ(tally.err, kFlood - static_cast<int>(kMaxWaitingCommands));
+    EXPECT_EQ(tally.other, 0);
+    EXPECT_LT(during - before, 30 * 1024) << "KiB more while the dialog was open";
+
+    waitFor([&] { return ran_.size() >= static_cast<int>(kMaxWaitingCommands); });
+    EXPECT_EQ(exchange(path_, "after\n"), "OK");
+    waitFor([&] { return ran_.size() > static_cast<int>(kMaxWaitingCommands); });
+    ASSERT_EQ(ran_.size(), static_cast<int>(kMaxWaitingCommands) + 1);
+    for (int i = 0; i < static_cast<int>(kMaxWaitingCommands); ++i)
+        EXPECT_EQ(ran_[i].toUtf8(), floodLine(i).chopped(1)) << i;
+    EXPECT_EQ(ran_.last(), QStringLiteral("after"));
+}
+
+// Clients that never end their line, or send past the limit without end, many at once: beyond
+// the connections served at once they are refused at once, the rest are answered "ERR" when
+// their time is up, and memory stays flat; then commands are taken again.
+TEST_F(HostServerTest, ClientsThatNeverEndALineAreClosedAndBounded) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"half a line", "12,345,340"},
+        {"past the limit", QByteArray(4 * kHostCommandLimit, 'x')},
+    };
+    constexpr int kClients = 10 * kMaxClients;
+    for (const Case& c : cases) {
+        const long before = residentKib();
+        std::vector<OwnedFd> clients;
+        for (int i = 0; i < kClients; ++i) {
+            clients.push_back(connectTo(path_));
+            ASSERT_TRUE(clients.back()) << c.what << " " << i;
+            (void)!::send(clients.back().get(), c.bytes.constData(), c.bytes.size(),
+                          MSG_NOSIGNAL | MSG_DONTWAIT);
+            QCoreApplication::processEvents();
+        }
+        waitFor([] { return false; }, 300);
+        const long held = residentKib();
+        // Read what each client got: "ERR" then the end, or nothing yet.
+        const auto answered = [&] {
+            int n = 0;
+            for (const OwnedFd& fd : clients) {
+                char reply[8] = {};
+                if (::recv(fd.get(), reply, sizeof reply - 1, MSG_DONTWAIT | MSG_PEEK) >= 4 &&
+                    std::strncmp(reply, "ERR\n", 4) == 0)
+                    ++n;
+            }
+            return n;
+        };
+        EXPECT_GE(answered(), kClients - kMaxClients) << c.what;
+        EXPECT_LT(held - before, 30 * 1024) << c.what << ": KiB more with the clients open";
+        EXPECT_TRUE(waitFor([&] { return answered() == kClients; }, 10000)) << c.what;
+        EXPECT_EQ(exchange(path_, "next\n"), "OK") << c.what;
+    }
+    waitFor([&] { return ran_.size() == 2; });
+    EXPECT_EQ(ran_, (QStringList{QStringLiteral("next"), QStringLiteral("next")}));
+}
+
+// A second copy finds the name taken: it waits, the first copy answers; when the first copy
+// ends the second takes the name over and answers; the copy that ends last leaves no socket.
+TEST_F(HostServerTest, ASecondCopyTakesTheNameOverWhenTheFirstEnds) {
+    QStringList secondRan;
+    HostCommandServer second([&](const QString& c) { secondRan << c; });
+    EXPECT_TRUE(second.listen(path_));
+    EXPECT_FALSE(second.isListening());
+    EXPECT_EQ(exchange(path_, "first\n"), "OK");
     EXPECT_EQ((QFileInfo(path_).permissions() & (QFile::ReadOther | QFile::WriteOther)),
               QFile::Permissions());
+    waitFor([] { return false; }, 500);  // the second copy keeps its hands off meanwhile
+    EXPECT_FALSE(second.isListening());
 
-    // A socket file nobody listens on any more.
+    server_.reset();
+    EXPECT_TRUE(waitFor([&] { return second.isListening(); }, 3000));
+    EXPECT_EQ(exchange(path_, "second\n"), "OK");
+    waitFor([&] { return !secondRan.isEmpty(); });
+    EXPECT_EQ(ran_, QStringList{QStringLiteral("first")});
+    EXPECT_EQ(secondRan, QStringList{QStringLiteral("second")});
+
+    second.stop();
+    EXPECT_FALSE(QFile::exists(path_));
+    EXPECT_EQ(exchange(path_, "x\n"), "no connection");
+}
+
+// A socket file nobody listens on any more is replaced; one that is not the stopping copy's
+// own (another copy made it after taking the file for stale) is left where it is.
+TEST_F(HostServerTest, AStoppingCopyRemovesOnlyItsOwnSocket) {
     server_.reset();
     const QString stale = env().root() + QStringLiteral("/stale");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, QFile::encodeName(stale).constData(), sizeof addr.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ::close(fd);
+    listenAt(stale);  // closed at once: the file stays behind, nobody answers
     ASSERT_TRUE(QFile::exists(stale));
     HostCommandServer replacing([](const QString&) {});
     EXPECT_TRUE(replacing.listen(stale));
+    EXPECT_TRUE(replacing.isListening());
     EXPECT_EQ(exchange(stale, "x\n"), "OK");
+
+    ASSERT_TRUE(QFile::remove(stale));
+    const OwnedFd other = listenAt(stale);
+    ASSERT_TRUE(other);
+    const ino_t othersFile = inodeOf(stale);
+    replacing.stop();
+    EXPECT_EQ(inodeOf(stale), othersFile);
+    EXPECT_TRUE(connectTo(stale));
 }
 
 TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
@@ -174,6 +371,14 @@ TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
     EXPECT_TRUE(ran_.isEmpty());
 }
 
+// The sender program's exit status for a command given as its arguments.
+int sendCommand(const QStringList& args) {
+    QProcess sender;
+    sender.start(QStringLiteral(MARLEVO_SEND), args);
+    waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
+    return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
+}
+
 class HostServerMainTest : public test::MainWindowTest {};
 
 TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
@@ -182,23 +387,66 @@ TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
     ASSERT_NE(hostCommandServer(), nullptr);
     EXPECT_EQ(hostCommandServer()->path(), hostSocketPath());
 
-    const auto send = [](const QStringList& args) {
-        QProcess sender;
-        sender.start(QStringLiteral(MARLEVO_SEND), args);
-        waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
-        return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
-    };
     // Arguments joined with blanks, as the command line is.
-    EXPECT_EQ(send({QStringLiteral("12,345,340,2,Other,"), QStringLiteral("678,9")}), 0);
+    EXPECT_EQ(sendCommand({QStringLiteral("12,345,340,2,Other,"), QStringLiteral("678,9")}), 0);
     waitFor([&] { return glCutDataNr == 9 && giTabIndex == 2; });
     EXPECT_EQ(gsHostMode, QStringLiteral("Other"));
     EXPECT_EQ(glHostInsertID, 678);
     EXPECT_EQ(frmMain().tabMarlevo()->currentIndex(), 2);
     EXPECT_TRUE(calls.contains(QStringLiteral("drUpdateLstDrill(345)")));
 
-    EXPECT_EQ(send({QString(kHostCommandLimit, u'1')}), 1);  // refused
+    EXPECT_EQ(sendCommand({QString(kHostCommandLimit, u'1')}), 1);  // refused
     unloadFrmMain();
-    EXPECT_EQ(send({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+    EXPECT_EQ(sendCommand({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+}
+
+// The main window's own end: its socket goes with it and the sender finds nobody.
+TEST_F(HostServerMainTest, ClosingTheWindowRemovesItsSocket) {
+    start();
+    ASSERT_TRUE(QFile::exists(hostSocketPath()));
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    EXPECT_TRUE(ui().ended());
+    EXPECT_FALSE(QFile::exists(hostSocketPath()));
+    EXPECT_EQ(sendCommand({QStringLiteral("BXEmpty")}), 2);
+}
+
+// Two copies of the program: this one and the built program started beside it. While this one
+// runs it takes the commands; once its window closes the other copy takes them.
+TEST_F(HostServerMainTest, ASecondProgramTakesTheCommandsWhenTheFirstCloses) {
+    start();
+    recordHooks();
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("MARLEVO_REPORT_SHOWN"), QStringLiteral("1"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(MARLEVO_PROGRAM), {});
+    QByteArray output;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            output += second.readAllStandardOutput();
+            return output.contains("main window shown");
+        },
+        20000))
+        << output.toStdString() << second.readAllStandardError().toStdString();
+
+    EXPECT_EQ(sendCommand({QStringLiteral("12,345,340,2,Other,678,9")}), 0);
+    waitFor([&] { return glCutDataNr == 9; });
+    EXPECT_EQ(glCutDataNr, 9);
+
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    ASSERT_TRUE(ui().ended());
+    EXPECT_FALSE(hostCommandServer() && hostCommandServer()->isListening());
+    // The other copy takes the name within a moment of this one leaving it.
+    EXPECT_TRUE(waitFor(
+        [&] { return sendCommand({QStringLiteral("12,345,340,2,Other,678,7")}) == 0; }, 5000));
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(glCutDataNr, 9);  // not run here
+
+    second.kill();
+    second.waitForFinished(5000);
 }
 
 }  // namespace
