@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "hostcommand.h"
+#include "shutdown.h"
 #include "hostsocketpath.h"
 
 namespace marlevo {
@@ -296,6 +297,12 @@ void StartHostCommandServer(QObject* owner) {
         return;
     server->setParent(owner);
     gServer = server.release();
+    // The restarts (language, own group) end the program past the main window's exit steps.
+    static const bool registered = [] {
+        addProgramEndStep(StopHostCommandServer);
+        return true;
+    }();
+    (void)registered;
 }
 
 void StopHostCommandServer() {

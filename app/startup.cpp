@@ -141,7 +141,6 @@ void SetProgramIdentity() {
 }
 
 void RunExitSteps(const MainWindowExitState& state) {
-    StopHostCommandServer();  // EndProgram leaves at once, past the server's own clean-up
     CloseAllDbs();
     if (!state.minimized) {
         SaveSetting(QStringLiteral("MainLeft"), QString::number(pixelsToStoredTwips(state.leftPx)));

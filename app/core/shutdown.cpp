@@ -4,6 +4,7 @@
 #include "ui.h"
 
 #include <map>
+#include <vector>
 
 namespace marlevo {
 
@@ -15,6 +16,11 @@ std::map<int, std::function<void()>>& closers() {
     return registered;
 }
 int gNextCloser = 0;
+
+std::vector<std::function<void()>>& endSteps() {
+    static std::vector<std::function<void()>> registered;
+    return registered;
+}
 
 template <typename F>
 void quietly(F&& f) {
@@ -51,7 +57,12 @@ void removeDatabaseCloser(int id) {
     closers().erase(id);
 }
 
+void addProgramEndStep(std::function<void()> step) {
+    endSteps().push_back(std::move(step));
+}
+
 void EndProgram(int code) {
+    for (const auto& step : endSteps()) quietly(step);
     CloseAllDbs();
     gEnded = true;
     ui().endProgram(code);

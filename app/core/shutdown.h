@@ -16,7 +16,12 @@ void CloseAllDbs();
 int addDatabaseCloser(std::function<void()> closer);
 void removeDatabaseCloser(int id);
 
-// Ends the program at once: CloseAllDbs, then the user interface's endProgram. The main
+// Registers a step that every end of the program runs first, also the ends that skip the main
+// window's exit steps (the host-command server gives up its socket there). Steps run once each,
+// in the order registered.
+void addProgramEndStep(std::function<void()> step);
+
+// Ends the program at once: the end steps, CloseAllDbs, then the user interface's endProgram. The main
 // window's exit steps do not run. Callers leave their procedure right after the call: the test
 // interface may return from it (see ProgramEnded).
 void EndProgram(int code = 0);

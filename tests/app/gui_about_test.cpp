@@ -16,6 +16,7 @@
 
 #include "gen_frmAbout.h"
 #include "gui_fixture.h"
+#include "hostsocketpath.h"
 #include "mi_frmCountry.h"
 #include "qtuserinterface.h"
 #include "sysinfo.h"
@@ -188,6 +189,7 @@ TEST_F(LanguageDialog, OkThenYesSavesTheLanguageAndEndsWithoutTheExitSteps) {
     start();
     mi_frmCountry dialog(&frmMain());
     child<QListWidget>(dialog, "lstCountry")->setCurrentRow(1);
+    ASSERT_TRUE(QFileInfo::exists(hostSocketPath()));
     ui().answers = {Answer::Yes};
     bool ended = false;
     try {
@@ -198,6 +200,7 @@ TEST_F(LanguageDialog, OkThenYesSavesTheLanguageAndEndsWithoutTheExitSteps) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
     EXPECT_EQ(gdbData, nullptr);  // the database objects are closed
+    EXPECT_FALSE(QFileInfo::exists(hostSocketPath()));  // the ended copy leaves no socket
     for (const char* key : {"MainLeft", "MainTop", "TabIndex"}) {
         EXPECT_TRUE(GetSetting(QString::fromLatin1(key)).isEmpty()) << key;
     }
