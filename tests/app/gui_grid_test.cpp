@@ -170,6 +170,46 @@ TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
     EXPECT_TRUE(events.isEmpty());
 }
 
+// Every key that moves moves the grid's current cell, Control held too: the table's own cursor
+// never walks off on its own, so the cell highlighted is the one the grid reports.
+TEST(Grid, KeysMoveTheCurrentCellAlsoWithControl) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, col;
+    } cases[] = {
+        {Qt::Key_Down, {}, 3, 1},
+        {Qt::Key_End, {}, 2, 2},
+        {Qt::Key_End, Qt::ControlModifier, 4, 2},
+        {Qt::Key_Home, Qt::ControlModifier, 1, 0},
+        {Qt::Key_Up, Qt::ControlModifier, 1, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.key).arg(c.modifiers.toInt()).toStdString());
+        Grid grid;
+        grid.resize(300, 200);
+        grid.setCols(3);
+        grid.setRows(1);
+        for (int i = 0; i < 4; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
+        grid.show();
+        grid.setRow(2);
+        grid.setCol(1);
+        int changes = 0;
+        QObject::connect(&grid, &Grid::rowColChanged, [&] { ++changes; });
+        QTest::keyClick(grid.table(), c.key, c.modifiers);
+        EXPECT_EQ(grid.row(), c.row);
+        EXPECT_EQ(grid.col(), c.col);
+        EXPECT_EQ(changes, 1);
+        const QModelIndex current = grid.table()->currentIndex();
+        EXPECT_EQ(current.row() + grid.fixedRows(), c.row);
+        EXPECT_EQ(current.column(), c.col);
+        const QModelIndexList highlighted = grid.table()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted[0], current);
+    }
+}
+
 // Tab goes on to the next control of the form, never cell by cell; a number too wide for its
 // cell is elided rather than cut so that it reads as another number.
 TEST(Grid, TabLeavesTheGridAndNarrowCellsElide) {
