@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "grid.h"
@@ -276,6 +277,44 @@ TEST(ListSelect, APersonsClickRunsTheHandlerOnce) {
     runs.clear();
     click(1);  // back to an entry not selected
     EXPECT_EQ(runs, QStringList{QStringLiteral("B")});
+}
+
+// The empty part below the last entry: a click, a double click or another button there keeps
+// the selection and runs nothing; the list takes the focus as from any click.
+TEST(ListSelect, AClickBelowTheLastEntryKeepsTheSelection) {
+    QWidget form;
+    auto* list = new QListWidget(&form);
+    auto* other = new QLineEdit(&form);
+    list->setGeometry(0, 0, 120, 160);
+    other->setGeometry(0, 170, 100, 20);
+    for (const char* s : {"A", "B", "C"}) addListEntry(list, QString::fromLatin1(s));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int runs = 0;
+    setClickHandler(list, [&] { ++runs; });
+    selectListEntry(list, 1);
+    runs = 0;
+    const QRect last = list->visualItemRect(list->item(2));
+    const QPoint below(last.center().x(), last.bottom() + 10);
+    ASSERT_LT(below.y(), list->viewport()->height());
+    const std::function<void()> clicks[] = {
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below); },
+        [&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below); },
+        [&] { QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below); },
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, below); },
+    };
+    for (const auto& click : clicks) {
+        other->setFocus();
+        click();
+        EXPECT_EQ(listText(list), QStringLiteral("B"));
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(form.focusWidget(), list);
+    }
+    // A press on an entry that ends below the last one chooses that entry as before.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, last.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(listText(list), QStringLiteral("C"));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(ListSelect, ADropDownListRunsItsHandlerForCodeAndForAChoice) {
