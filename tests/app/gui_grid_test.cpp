@@ -145,13 +145,18 @@ TEST(Grid, SelectionRunsFromTheCurrentCellToItsEnd) {
     EXPECT_EQ(grid.colSel(), 0);
 }
 
-TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
-    Grid grid;
+// A shown grid of three columns with its caption row and `rows` rows below it.
+void showRows(Grid& grid, int rows) {
     grid.resize(300, 200);
     grid.setCols(3);
     grid.setRows(1);
-    for (int i = 0; i < 3; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
+    for (int i = 0; i < rows; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
     grid.show();
+}
+
+TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
+    Grid grid;
+    showRows(grid, 3);
     QStringList events;
     QObject::connect(&grid, &Grid::mouseUp, [&] { events << QStringLiteral("up"); });
     QObject::connect(&grid, &Grid::clicked, [&] {
@@ -189,11 +194,7 @@ TEST(Grid, KeysMoveTheCurrentCellAlsoWithControl) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.key).arg(c.modifiers.toInt()).toStdString());
         Grid grid;
-        grid.resize(300, 200);
-        grid.setCols(3);
-        grid.setRows(1);
-        for (int i = 0; i < 4; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
-        grid.show();
+        showRows(grid, 4);
         grid.setRow(2);
         grid.setCol(1);
         int changes = 0;
