@@ -64,6 +64,14 @@ mi_frmMatGroup::mi_frmMatGroup(QWidget* parent)
 
     connect(ui_->gridMatGroup, &Grid::clicked, this,
             [this] { runUserHandler([this] { gridMatGroup_Click(); }); });
+    // A key that moves to another group chooses it as a click does, so the materials listed
+    // are always those of the highlighted group. A press waits for its release, whose click
+    // fills them; a move along the row keeps the material chosen.
+    connect(ui_->gridMatGroup, &Grid::rowColChanged, this, [this] {
+        const Grid* groups = ui_->gridMatGroup;
+        if (!groups->mouseDown() && groups->row() != detailGroupRow_)
+            runUserHandler([this] { gridMatGroup_Click(); });
+    });
     connect(ui_->gridMatGroup, &Grid::mouseUp, this,
             [this] { runUserHandler([this] { gridMatGroup_MouseUp(); }); });
     connectButton(ui_->Command1, [this] { Command1_Click(); });
@@ -176,6 +184,7 @@ void mi_frmMatGroup::selectPageGroup() {
 void mi_frmMatGroup::gridMatGroup_Click() {
     Grid* groups = ui_->gridMatGroup;
     Grid* detail = ui_->gridMatGroupDetail;
+    detailGroupRow_ = groups->row();
     {
         RedrawOff redraw(detail);
         ignoringFailures([detail] { detail->setRows(1); });

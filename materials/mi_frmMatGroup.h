@@ -58,6 +58,7 @@ private:
     void selectPageGroup();
 
     std::unique_ptr<Ui::mi_frmMatGroup> ui_;
+    int detailGroupRow_ = -1;  // the group row whose materials the detail grid lists
 };
 
 // The dialog of this run, loaded at its first use (a child of the main window).

@@ -83,10 +83,25 @@ struct ReportOutput::Impl {
             .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
     }
 
+    // The save file is dropped unwritten: the old report stays as it was.
+    [[noreturn]] void failFile() {
+        const std::string why = fileFailure().toStdString();
+        file->cancelWriting();
+        throw ReportError(why);
+    }
+
+    // Each line goes to the disk at once and is checked there. Buffered, the report's last
+    // bytes would be written only inside the commit, which puts the file in the old one's
+    // place even when that write fails (a full disk, a file-size limit). A short write is
+    // followed by another for the rest, which fails with the reason.
     void writeFileLine(const QString& line) {
         const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (file->write(bytes) != bytes.size())
-            throw ReportError(fileFailure().toStdString());
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 written = file->write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0)
+                failFile();
+            done += written;
+        }
     }
 
     // Starts a new page when row `row` would reach past the printable area.
@@ -120,7 +135,7 @@ ReportOutput::ReportOutput(const QString& target) : impl_(std::make_unique<Impl>
         return;
     }
     impl_->file = std::make_unique<QSaveFile>(reportFilePath());
-    if (!impl_->file->open(QIODevice::WriteOnly))
+    if (!impl_->file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ReportError(impl_->fileFailure().toStdString());
 }
 

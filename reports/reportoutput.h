@@ -11,8 +11,9 @@
 // When the next row does not fit on the page a new page begins and the counter goes back to 8.
 //
 // Failures: opening (no printer, folder not writable), a write or the end of the output throws
-// ReportError. writeReport catches the first one, shows its text once and ends the report:
-// no end message, nothing claimed written.
+// ReportError; each line reaches the file, checked, before the next, so none is left to a last
+// write that could fail unseen. writeReport catches the first failure, shows its text once and
+// ends the report: no end message, nothing claimed written, the old file kept byte for byte.
 #pragma once
 
 #include <QString>

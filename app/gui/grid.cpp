@@ -605,7 +605,7 @@ bool Grid::mouseMoveOnCell(const QPoint& pos) {
     return true;
 }
 
-bool Grid::keyMove(int key) {
+bool Grid::keyMove(int key, bool control) {
     if (rows() <= fixedRows_ || cols_ <= fixedCols_)
         return false;
     int r = row_;
@@ -632,9 +632,13 @@ bool Grid::keyMove(int key) {
             break;
         case Qt::Key_Home:
             c = fixedCols_;
+            if (control)
+                r = fixedRows_;  // the first cell
             break;
         case Qt::Key_End:
             c = cols_ - 1;
+            if (control)
+                r = rows() - 1;  // the last cell
             break;
         default:
             return false;
@@ -687,10 +691,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     } else if (watched == table_ && event->type() == QEvent::KeyPress) {
+        // With Control too the grid moves its own current cell: the table's cursor never walks
+        // off behind it, so the highlighted row is always the grid's current row.
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (ke->modifiers() & Qt::AltModifier)
             return false;
-        return keyMove(ke->key());
+        return keyMove(ke->key(), ke->modifiers() & Qt::ControlModifier);
     }
     return QWidget::eventFilter(watched, event);
 }

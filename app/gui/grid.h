@@ -10,8 +10,9 @@
 // The current cell (Row, Col) and the end of the selection (RowSel, ColSel) are plain values
 // that code sets freely; the highlighted range runs from the current cell to the selection end.
 // A mouse press on a cell makes it current and collapses the selection to it, dragging moves
-// the selection end, and the release sends mouseUp() and then clicked(). The arrow keys move
-// the current cell without a click.
+// the selection end, and the release sends mouseUp() and then clicked(). The arrow, page,
+// Home and End keys move the current cell without a click (Control+Home and Control+End to the
+// first and the last cell); a move by the mouse or a key sends rowColChanged().
 //
 // Row or column numbers outside the grid throw std::out_of_range ("Subscript out of range").
 #pragma once
@@ -111,6 +112,8 @@ public:
     // The cell under the mouse at the last mouse event (-1 outside the cells).
     int mouseRow() const { return mouseRow_; }
     int mouseCol() const { return mouseCol_; }
+    // A press on a cell is under way: its release sends clicked() still.
+    bool mouseDown() const { return pressed_; }
 
     // Drawing: off while many cells are changed, on again to show them.
     bool redraw() const { return redraw_; }
@@ -159,7 +162,7 @@ private:
 
     bool mousePressOnCell(const QPoint& pos);
     bool mouseMoveOnCell(const QPoint& pos);
-    bool keyMove(int key);
+    bool keyMove(int key, bool control);
 
     QTableWidget* table_ = nullptr;
     QWidget* border_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <stdexcept>
 
@@ -34,6 +35,35 @@ public:
         changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
         runUserHandler([this] { run(); });
     }
+
+    // A press into the list's empty part (below its last entry) only takes the focus: Qt would
+    // clear the selection there while the figures of the selected entry stay on the page.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* list = qobject_cast<QListWidget*>(parent());
+        if (!list || watched != list->viewport())
+            return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                const auto* me = static_cast<QMouseEvent*>(event);
+                pressOnEmpty = !list->indexAt(me->position().toPoint()).isValid();
+                if (pressOnEmpty)
+                    list->setFocus(Qt::MouseFocusReason);
+                return pressOnEmpty;
+            }
+            case QEvent::MouseButtonRelease: {
+                // The release of a press that began on an entry ends that press as usual.
+                const bool swallow = pressOnEmpty;
+                pressOnEmpty = false;
+                return swallow;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    bool pressOnEmpty = false;
 };
 
 ClickAdapter* adapterOf(const QObject* list) {
@@ -63,6 +93,7 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     // The lists hold single-line entries: with uniform sizes selecting and scrolling to an entry
     // never lays out and measures every entry again.
     list->setUniformItemSizes(true);
+    list->viewport()->installEventFilter(adapter);
     QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         adapter->pendingRow = -1;
         if (adapter->inCode || row < 0)

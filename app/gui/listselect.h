@@ -4,7 +4,8 @@
 // or by code, also when the entry was selected already. Qt signals nothing when code selects
 // the current entry again, so code selects through selectListEntry, which sets the selection
 // without signals and then runs the handler itself. A person's choice (a mouse click, also on
-// the entry already selected, or the arrow keys) runs the handler once.
+// the entry already selected, or the arrow keys) runs the handler once. A click into the empty
+// part of a list, below its last entry, keeps the selection and runs nothing.
 //
 // Selecting an index outside the list (below -1, or at or beyond its count) throws
 // std::out_of_range("Invalid property value") and changes nothing. Index -1 clears the

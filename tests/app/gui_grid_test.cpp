@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "grid.h"
@@ -144,13 +145,18 @@ TEST(Grid, SelectionRunsFromTheCurrentCellToItsEnd) {
     EXPECT_EQ(grid.colSel(), 0);
 }
 
-TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
-    Grid grid;
+// A shown grid of three columns with its caption row and `rows` rows below it.
+void showRows(Grid& grid, int rows) {
     grid.resize(300, 200);
     grid.setCols(3);
     grid.setRows(1);
-    for (int i = 0; i < 3; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
+    for (int i = 0; i < rows; ++i) grid.addItem(QStringLiteral("a\tb\tc"));
     grid.show();
+}
+
+TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
+    Grid grid;
+    showRows(grid, 3);
     QStringList events;
     QObject::connect(&grid, &Grid::mouseUp, [&] { events << QStringLiteral("up"); });
     QObject::connect(&grid, &Grid::clicked, [&] {
@@ -168,6 +174,42 @@ TEST(Grid, AClickMakesTheCellCurrentAndSendsMouseUpThenClick) {
     QTest::keyClick(grid.table(), Qt::Key_Up);
     EXPECT_EQ(grid.row(), 1);
     EXPECT_TRUE(events.isEmpty());
+}
+
+// Every key that moves moves the grid's current cell, Control held too: the table's own cursor
+// never walks off on its own, so the cell highlighted is the one the grid reports.
+TEST(Grid, KeysMoveTheCurrentCellAlsoWithControl) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, col;
+    } cases[] = {
+        {Qt::Key_Down, {}, 3, 1},
+        {Qt::Key_End, {}, 2, 2},
+        {Qt::Key_End, Qt::ControlModifier, 4, 2},
+        {Qt::Key_Home, Qt::ControlModifier, 1, 0},
+        {Qt::Key_Up, Qt::ControlModifier, 1, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.key).arg(c.modifiers.toInt()).toStdString());
+        Grid grid;
+        showRows(grid, 4);
+        grid.setRow(2);
+        grid.setCol(1);
+        int changes = 0;
+        QObject::connect(&grid, &Grid::rowColChanged, [&] { ++changes; });
+        QTest::keyClick(grid.table(), c.key, c.modifiers);
+        EXPECT_EQ(grid.row(), c.row);
+        EXPECT_EQ(grid.col(), c.col);
+        EXPECT_EQ(changes, 1);
+        const QModelIndex current = grid.table()->currentIndex();
+        EXPECT_EQ(current.row() + grid.fixedRows(), c.row);
+        EXPECT_EQ(current.column(), c.col);
+        const QModelIndexList highlighted = grid.table()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted[0], current);
+    }
 }
 
 // Tab goes on to the next control of the form, never cell by cell; a number too wide for its
@@ -236,6 +278,44 @@ TEST(ListSelect, APersonsClickRunsTheHandlerOnce) {
     runs.clear();
     click(1);  // back to an entry not selected
     EXPECT_EQ(runs, QStringList{QStringLiteral("B")});
+}
+
+// The empty part below the last entry: a click, a double click or another button there keeps
+// the selection and runs nothing; the list takes the focus as from any click.
+TEST(ListSelect, AClickBelowTheLastEntryKeepsTheSelection) {
+    QWidget form;
+    auto* list = new QListWidget(&form);
+    auto* other = new QLineEdit(&form);
+    list->setGeometry(0, 0, 120, 160);
+    other->setGeometry(0, 170, 100, 20);
+    for (const char* s : {"A", "B", "C"}) addListEntry(list, QString::fromLatin1(s));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int runs = 0;
+    setClickHandler(list, [&] { ++runs; });
+    selectListEntry(list, 1);
+    runs = 0;
+    const QRect last = list->visualItemRect(list->item(2));
+    const QPoint below(last.center().x(), last.bottom() + 10);
+    ASSERT_LT(below.y(), list->viewport()->height());
+    const std::function<void()> clicks[] = {
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below); },
+        [&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below); },
+        [&] { QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below); },
+        [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, below); },
+    };
+    for (const auto& click : clicks) {
+        other->setFocus();
+        click();
+        EXPECT_EQ(listText(list), QStringLiteral("B"));
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(form.focusWidget(), list);
+    }
+    // A press on an entry that ends below the last one chooses that entry as before.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, last.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(listText(list), QStringLiteral("C"));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(ListSelect, ADropDownListRunsItsHandlerForCodeAndForAChoice) {

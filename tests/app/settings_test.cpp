@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <csignal>
 
-#include <sys/resource.h>
-
+#include "filesizelimit.h"
 #include "settings.h"
 #include "testenv.h"
 
@@ -136,15 +134,12 @@ TEST_F(Settings, AWriteTheDiskCannotTakeKeepsTheOldFile) {
     writeFile(settingsFilePath(), old);
     const QString folder = env().configHome() + QStringLiteral("/Marlevo");
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 32;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = SaveSetting(QStringLiteral("MainLeft"), QString(200, u'1'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const test::FileSizeLimit limit(32);
+        ASSERT_TRUE(limit.ok());
+        written = SaveSetting(QStringLiteral("MainLeft"), QString(200, u'1'));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readFileBytes(settingsFilePath()), old);

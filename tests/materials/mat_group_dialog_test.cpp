@@ -117,6 +117,51 @@ TEST_F(MatGroupDialog, OpensOnThePagesGroupAndHandsTheChoiceBack) {
     EXPECT_EQ(combo(0)->currentText(), QStringLiteral("4"));  // another page's combo stays
 }
 
+// A key that moves to another group chooses it as a click does: the materials listed and what
+// OK hands back are the highlighted group's, never those of the group clicked before. Group 5
+// is clicked and its second material chosen first.
+TEST_F(MatGroupDialog, AKeyMoveChoosesTheHighlightedGroup) {
+    startWith();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* group;
+        long material;
+    } cases[] = {
+        {Qt::Key_Down, {}, "6", 601},
+        {Qt::Key_Up, {}, "4", 402},
+        {Qt::Key_End, Qt::ControlModifier, "20", 2001},
+        {Qt::Key_Home, Qt::ControlModifier, "1", 101},
+        {Qt::Key_Down, Qt::ControlModifier, "6", 601},
+        {Qt::Key_Right, {}, "5", 502},  // along the row: the group and its material stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.key).arg(c.modifiers.toInt()).toStdString());
+        chooseGroup(0, QStringLiteral("4"));
+        glMaterialNr = 0;
+        QStringList highlighted;
+        whileOpen([&] {
+            clickCell(groups(), 5, 1);
+            clickCell(details(), 2, 1);
+            ASSERT_EQ(details()->textMatrix(2, 0), QStringLiteral("502"));
+            QTest::keyClick(groups()->table(), c.key, c.modifiers);
+            const int row = groups()->row();
+            for (const QModelIndex& i : groups()->table()->selectionModel()->selectedIndexes())
+                highlighted << groups()->textMatrix(i.row() + groups()->fixedRows(), 0);
+            EXPECT_EQ(groups()->table()->currentIndex().row() + groups()->fixedRows(), row);
+            for (int r = 1; r < details()->rows(); ++r)
+                EXPECT_EQ(details()->textMatrix(r, 0).toLong() / 100,
+                          groups()->textMatrix(row, 0).toLong());
+            QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        });
+        ShowMatGroupDialog(0);
+        highlighted.removeDuplicates();
+        EXPECT_EQ(highlighted, QStringList{QString::fromLatin1(c.group)});
+        EXPECT_EQ(combo(0)->currentText(), QString::fromLatin1(c.group));
+        EXPECT_EQ(glMaterialNr, c.material);
+    }
+}
+
 TEST_F(MatGroupDialog, ShowsTheGroupsInTheProgramsLanguage) {
     SaveSetting(QStringLiteral("Language"), QStringLiteral("44"));
     MainWindowTest::start(QStringLiteral("44"));

@@ -14,14 +14,17 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "database.h"
 #include "dbsupport.h"
+#include "filesizelimit.h"
 #include "gen_frmReport.h"
-#include "pdfprinter.h"
 #include "globals.h"
+#include "pdfprinter.h"
 #include "report_fixture.h"
 #include "reportoutput.h"
 #include "testenv.h"
@@ -207,6 +210,47 @@ TEST_F(ReportTest, FileThatCannotBeWrittenIsNeverReportedWritten) {
     writeReport([](ReportOutput& out) { out.PrintOut(QStringLiteral("x"), {}, false, false); });
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+}
+
+// A disk that fills up while the report is written (the file-size limit stands in for it):
+// where the write fails, at the first line, in the last bytes or beyond the write buffer, the
+// old file stays byte for byte, nothing is left beside it and the one message names the file
+// and the reason, never claiming it written.
+TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const struct {
+        const char* name;
+        rlim_t limit;
+        int lines;
+    } cases[] = {
+        {"nothing fits", 0, 3},
+        {"the last bytes do not fit", 30, 3},
+        {"beyond the buffer", 40000, 2000},
+    };
+    const QByteArray old = "old report\r\nkept\r\n";
+    const QString folder = QFileInfo(reportFilePath()).absolutePath();
+    gsReportTarget = QStringLiteral("File");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(reportFilePath(), old);
+        const QStringList before = test::filesIn(folder);
+        ui().messages.clear();
+        {
+            const test::FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            writeReport([&](ReportOutput& out) {
+                for (int i = 0; i < c.lines; ++i)
+                    out.PrintOut(QStringLiteral("Line %1").arg(i), QStringLiteral("1.5"), false,
+                                 false);
+            });
+        }
+        EXPECT_EQ(reportBytes(), old);
+        EXPECT_EQ(test::filesIn(folder), before);
+        ASSERT_EQ(ui().messages.size(), 1u);
+        const QString message = ui().messages[0].text;
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath()))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+        EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
+    }
 }
 
 TEST_F(ReportTest, NoPrinterIsAMessageNeverASuccess) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "dr_pageDrilling.h"
+#include "filesizelimit.h"
 #include "gen_frmReport.h"
 #include "grid.h"
 #include "gui_fixture.h"
@@ -167,14 +169,17 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     t.tu_txtap->setText(QStringLiteral("3"));
     fillResults(t.tu_gridOutput, 5);
     frmMain().show();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<gen_frmReport*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(child<QRadioButton>(*dialog, "optFile"), Qt::LeftButton, {},
-                          child<QRadioButton>(*dialog, "optFile")->rect().center());
-        QTest::mouseClick(child<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
-    });
-    QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
+    const auto printToFile = [] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<gen_frmReport*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTest::mouseClick(child<QRadioButton>(*dialog, "optFile"), Qt::LeftButton, {},
+                              child<QRadioButton>(*dialog, "optFile")->rect().center());
+            QTest::mouseClick(child<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
+    };
+    printToFile();
 
     const QByteArray bytes = test::readFileBytes(reportFilePath());
     const QList<QByteArray> lines = bytes.split('\n');
@@ -191,6 +196,18 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     EXPECT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(test::readFileBytes(reportFilePath()), bytes);
+
+    // A full disk: the report before stays as it was, and the one message says why.
+    ui().messages.clear();
+    {
+        const test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.ok());
+        printToFile();
+    }
+    EXPECT_EQ(test::readFileBytes(reportFilePath()), bytes);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.contains(QDir::toNativeSeparators(reportFilePath())));
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "gen_frmReport.h"
 #include "globals.h"
 #include "datacontrol.h"
+#include "filesizelimit.h"
 #include "grid.h"
 #include "listselect.h"
 #include "pdfprinter.h"
@@ -277,6 +278,26 @@ TEST_F(ThrReportPage, ReportFileHoldsTheWindowsLinesAndIsReplaced) {
     });
     EXPECT_EQ(reportFileLines().size(), 22 + 6);
     EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+// A full disk under the NC program's report: the report before stays, byte for byte, and the
+// one message says why instead of claiming the file written.
+TEST_F(ThrReportPage, AReportTheDiskCannotTakeKeepsTheOldFile) {
+    calculateExample();
+    const QByteArray old = "the report before\r\n";
+    test::writeFile(reportFilePath(), old);
+    {
+        const test::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        openNcProgram(QStringLiteral("25"), false, [](thr_frmNcProgram& w) {
+            answerReport(Target::File);
+            click(w.form().cmdPrint);
+        });
+    }
+    EXPECT_EQ(test::readFileBytes(reportFilePath()), old);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_TRUE(ui().messages[0].text.contains(QDir::toNativeSeparators(reportFilePath())));
+    EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
 }
 
 TEST_F(ThrReportPage, CancelWritesAndPrintsNothing) {

@@ -1,7 +1,7 @@
 // Clicks of a person on the milling page's lists under a real X server: the pointer is moved and
 // the button pressed through the X server (XTest), so the list sees the press and the release as
 // it does on a workshop's desktop. One click on an entry not yet selected runs the next step of
-// the chain for that entry, with no message.
+// the chain for that entry, with no message; a click below the last entry changes nothing.
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
@@ -66,6 +66,22 @@ TEST_F(X11ListClicks, OneClickOnEachListOfTheMillingPage) {
     EXPECT_EQ(ui().messageTexts(), selectedInCode);
     EXPECT_GT(p.lstSort->rows(), 0);
     EXPECT_FALSE(p.gridOutput->textMatrix(1, 0).isEmpty());
+
+    // A click below the last family keeps the family and the figures worked out for it.
+    ui().messages.clear();
+    const QString result = p.gridOutput->textMatrix(1, 0);
+    const QRect last = p.lstCutter->visualItemRect(p.lstCutter->item(p.lstCutter->count() - 1));
+    const QPoint below(last.center().x(), last.bottom() + 4);
+    ASSERT_LT(below.y(), p.lstCutter->viewport()->height());
+    const QPoint at = p.lstCutter->viewport()->mapToGlobal(below);
+    ASSERT_TRUE(xClickAt(at.x(), at.y()));
+    // The press gives the list the focus; the release follows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.lstCutter->hasFocus(); }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
+    EXPECT_EQ(p.lstInsert->currentRow(), 1);
+    EXPECT_EQ(p.gridOutput->textMatrix(1, 0), result);
+    EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 
 }  // namespace
