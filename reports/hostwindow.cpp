@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,13 @@ Property rootProperty(Display* d, const char* name, Atom type, long length) {
     return readProperty(d, DefaultRootWindow(d), XInternAtom(d, name, False), type, length);
 }
 
+// The first item of a CARDINAL property (32 bits on the wire, whatever a long holds).
+std::optional<unsigned long> cardinal(const Property& p) {
+    if (!p.is(XA_CARDINAL, 32) || p.count == 0)
+        return std::nullopt;
+    return static_cast<unsigned long>(p.longs()[0]) & 0xFFFFFFFFul;
+}
+
 // WM_STATE, which a window manager puts on each top-level window it manages: NormalState or
 // IconicState (minimised); WithdrawnState when it has none.
 long wmState(Display* d, Window w) {
@@ -100,6 +108,35 @@ bool canBeShown(Display* d, Window w) {
     return viewable(d, w) || wmState(d, w) != WithdrawnState;
 }
 
+void sendToRoot(Display* d, Window w, const char* message, long first, long second) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.display = d;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, message, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+}
+
+// Asks the window manager to activate w, which also shows a minimised window, first turning
+// to w's desktop when it lies on another. Sent by hand, as libxdo's activation keeps a little
+// memory on every call.
+void requestActivation(Display* d, Window w) {
+    const auto desktop =
+        cardinal(readProperty(d, w, XInternAtom(d, "_NET_WM_DESKTOP", False), XA_CARDINAL, 1));
+    const auto current = cardinal(rootProperty(d, "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1));
+    constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
+    if (desktop && current && *desktop != kAllDesktops && *desktop != *current) {
+        sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", static_cast<long>(*desktop),
+                   CurrentTime);
+    }
+    constexpr long kFromPager = 2;  // the request acts for the user, as a taskbar's does
+    sendToRoot(d, w, "_NET_ACTIVE_WINDOW", kFromPager, CurrentTime);
+}
+
 class X11HostWindow final : public HostWindowLink {
 public:
     explicit X11HostWindow(QByteArray display = {}) : display_(std::move(display)) {}
@@ -111,6 +148,7 @@ private:
     std::vector<Window> windowsTitled(const QString& title, bool prefix);
     QString titleOf(Window w);
     bool ewmhActivation();
+    Window activeWindow();
     bool focusWithin(Window w);
     bool confirmed(Window w, bool ewmh);
     bool bringToFront(Window w);
@@ -192,6 +230,14 @@ bool X11HostWindow::ewmhActivation() {
            atoms + supported.count;
 }
 
+// The window manager's active window (0: none). Read here rather than through libxdo, whose
+// query keeps a little memory on every call, and the confirmation polls it many times.
+Window X11HostWindow::activeWindow() {
+    const Property active = rootProperty(xdo_->xdpy, "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+    return active.is(XA_WINDOW, 32) && active.count > 0 ? static_cast<Window>(active.longs()[0])
+                                                        : 0;
+}
+
 // The input focus is on w or inside it.
 bool X11HostWindow::focusWithin(Window w) {
     Display* d = xdo_->xdpy;
@@ -217,11 +263,8 @@ bool X11HostWindow::focusWithin(Window w) {
 bool X11HostWindow::confirmed(Window w, bool ewmh) {
     if (!viewable(xdo_->xdpy, w))
         return false;
-    if (ewmh) {
-        Window current = 0;
-        if (xdo_get_active_window(xdo_.get(), &current) != XDO_SUCCESS || current != w)
-            return false;
-    }
+    if (ewmh && activeWindow() != w)
+        return false;
     return focusWithin(w);
 }
 
@@ -235,7 +278,7 @@ bool X11HostWindow::bringToFront(Window w) {
     ewmh_ = ewmhActivation();
     bool focusAsked = ewmh_;
     if (ewmh_)
-        xdo_activate_window(xdo_.get(), w);
+        requestActivation(d, w);
     else if (!viewable(d, w))
         XMapRaised(d, w);
     XFlush(d);
