@@ -108,7 +108,8 @@ bool canBeShown(Display* d, Window w) {
     return viewable(d, w) || wmState(d, w) != WithdrawnState;
 }
 
-void sendToRoot(Display* d, Window w, const char* message, long first, long second) {
+// A window manager request about w, as EWMH has them sent: to the root window.
+void sendClientMessage(Display* d, Window w, const char* message, long first, long second) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.display = d;
@@ -130,11 +131,11 @@ void requestActivation(Display* d, Window w) {
     const auto current = cardinal(rootProperty(d, "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1));
     constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
     if (desktop && current && *desktop != kAllDesktops && *desktop != *current) {
-        sendToRoot(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", static_cast<long>(*desktop),
-                   CurrentTime);
+        sendClientMessage(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP",
+                          static_cast<long>(*desktop), CurrentTime);
     }
     constexpr long kFromPager = 2;  // the request acts for the user, as a taskbar's does
-    sendToRoot(d, w, "_NET_ACTIVE_WINDOW", kFromPager, CurrentTime);
+    sendClientMessage(d, w, "_NET_ACTIVE_WINDOW", kFromPager, CurrentTime);
 }
 
 class X11HostWindow final : public HostWindowLink {

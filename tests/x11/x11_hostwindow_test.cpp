@@ -1,6 +1,7 @@
-// The hand-off to the host on a real X server: the host's window found by its title, activated
-// and sent F9 only once it is active; never a key into another window. With the window manager
-// of the test command (EWMH), and on a second X server without any window manager.
+// The hand-off to the host on a real X server: the host's window found by its title, shown
+// again when minimised, activated and sent F9 only once it is active; never a key into another
+// window. With the window manager of the test command (EWMH), and on a second X server without
+// any window manager.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
