@@ -1,12 +1,13 @@
 // The host's window: bringing it to the front and sending it the refresh key.
 //
 // The window is the top-level window titled exactly "Brixtel 98", else one whose title begins
-// with it; else likewise "VEVER Brixtel" (titles compared case-sensitively). It counts as
-// activated only once it is confirmed active, within about a second: the window manager's
-// active window names it, or, without a window manager that supports that, it holds the input
-// focus after being raised and focused. The input focus must be on the window (or inside it)
-// in both cases. The refresh key (F9) goes only to a window confirmed so,
-// so a key never lands in another program.
+// with it; else likewise "VEVER Brixtel" (titles compared case-sensitively). A minimised window
+// is the host's as well and is shown again as it is activated; a window that its program keeps
+// hidden (withdrawn) is not. It counts as activated only once it is shown and confirmed active,
+// within about a second: the window manager's active window names it, or, without a window
+// manager that supports that, it holds the input focus after being mapped, raised and focused.
+// The input focus must be on the window (or inside it) in both cases. The refresh key (F9) goes
+// only to a window confirmed so, so a key never lands in another program.
 //
 // The program uses X11 (libxdo and the XTest extension); tests install a link of their own.
 #pragma once

@@ -1,6 +1,7 @@
-// The hand-off to the host on a real X server: the host's window found by its title, activated
-// and sent F9 only once it is active; never a key into another window. With the window manager
-// of the test command (EWMH), and on a second X server without any window manager.
+// The hand-off to the host on a real X server: the host's window found by its title, shown
+// again when minimised, activated and sent F9 only once it is active; never a key into another
+// window. With the window manager of the test command (EWMH), and on a second X server without
+// any window manager.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTest>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -32,11 +34,14 @@ namespace {
 
 using marlevo::test::waitFor;
 
+// How a fake host window starts: shown, never mapped (withdrawn), or minimised.
+enum class Start { Shown, Unmapped, Iconic };
+
 // One fake host window in a process of its own, with the log of what happened to it.
 class FakeWindow {
 public:
     FakeWindow(const QString& title, const QString& log, const QString& display = {},
-               bool unmapped = false)
+               Start start = Start::Shown)
         : log_(log) {
         if (!display.isEmpty()) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -44,8 +49,10 @@ public:
             process_.setProcessEnvironment(env);
         }
         QStringList args{title, log};
-        if (unmapped)
+        if (start == Start::Unmapped)
             args << QStringLiteral("--unmapped");
+        if (start == Start::Iconic)
+            args << QStringLiteral("--iconic");
         process_.start(QStringLiteral(MARLEVO_FAKEHOST), args);
         ready_ = waitFor([this] { return lines().contains(QStringLiteral("ready")); });
         // Let the window manager settle (focus of the new window).
@@ -63,6 +70,20 @@ public:
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
     bool gotF9() const { return lines().contains(QStringLiteral("F9")); }
+    qsizetype count(const char* line) const { return lines().count(QLatin1String(line)); }
+    // The log holds these lines in this order (others may come between).
+    bool inOrder(std::initializer_list<const char*> wanted) const {
+        const QStringList seen = lines();
+        qsizetype at = 0;
+        for (const char* line : wanted) {
+            at = seen.indexOf(QLatin1String(line), at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
+    std::string seen() const { return lines().join(u',').toStdString(); }
 
 private:
     QString log_;
@@ -168,6 +189,42 @@ TEST_F(X11HostWindowTest, FallbackTitleIsFoundByItsBeginning) {
     EXPECT_FALSE(bystander.gotF9());
 }
 
+// A minimised host is shown again and activated as any other; the key follows, once, only in
+// "CutData" mode. The bystander has the focus before.
+TEST_F(X11HostWindowTest, MinimisedHostIsShownAgain) {
+    struct Case {
+        const char* mode;
+        const char* hostLog;
+        const char* bystanderLog;
+        qsizetype keys;
+    };
+    const Case cases[] = {{"CutData", "host-cutdata", "bystander-cutdata", 1},
+                          {"Other", "host-other", "bystander-other", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        gsHostMode = QLatin1String(c.mode);
+        ui().messages.clear();
+        FakeWindow host(QStringLiteral("Brixtel 98"), log(c.hostLog), {}, Start::Iconic);
+        FakeWindow bystander(QStringLiteral("Bystander"), log(c.bystanderLog));
+        ASSERT_TRUE(host.ready() && bystander.ready()) << host.seen();
+        transfer();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return host.inOrder({"ready", "shown", "focus-in"});
+            },
+            2000))
+            << host.seen();
+        QTest::qWait(300);  // room for a second key, were one sent
+        EXPECT_EQ(host.count("F9"), c.keys) << host.seen();
+        if (c.keys > 0) {
+            EXPECT_TRUE(host.inOrder({"shown", "focus-in", "F9"})) << host.seen();
+        }
+        EXPECT_FALSE(bystander.gotF9());
+        EXPECT_EQ(keys_.f9, 0);
+    }
+}
+
 // A second X server without a window manager: the link raises and focuses the window itself.
 // Xvfb picks a free display and writes its number once it accepts connections.
 class BareXServer {
@@ -210,35 +267,60 @@ private:
     bool running_ = false;
 };
 
+// The link on another display for as long as it lives; its connection ends before the server.
+class LinkOnDisplay {
+public:
+    explicit LinkOnDisplay(const QString& display) {
+        setHostWindowLink(makeX11HostWindowLink(display.toUtf8()));
+    }
+    ~LinkOnDisplay() { setHostWindowLink(nullptr); }
+    LinkOnDisplay(const LinkOnDisplay&) = delete;
+    LinkOnDisplay& operator=(const LinkOnDisplay&) = delete;
+};
+
+// A shown host window is focused; a minimised one (unmapped, WM_STATE iconic, as a window
+// manager that ended leaves it) is mapped first. A window that its program keeps hidden cannot
+// take the focus: no key anywhere, text 138, and the record is written all the same.
 TEST_F(X11HostWindowTest, WithoutWindowManagerTheHostIsFocusedItself) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb missing";
     BareXServer bare;
     ASSERT_TRUE(bare.running()) << bare.error();
-    setHostWindowLink(makeX11HostWindowLink(bare.display().toUtf8()));
-    {
-        FakeWindow host(QStringLiteral("Brixtel 98"), log("host"), bare.display());
-        FakeWindow bystander(QStringLiteral("Bystander"), log("bystander"), bare.display());
-        ASSERT_TRUE(host.ready() && bystander.ready());
+    const LinkOnDisplay link(bare.display());
+    struct Case {
+        const char* hostLog;
+        const char* bystanderLog;
+        Start start;
+        bool reached;
+    };
+    const Case cases[] = {{"shown", "bystander-shown", Start::Shown, true},
+                          {"iconic", "bystander-iconic", Start::Iconic, true},
+                          {"hidden", "bystander-hidden", Start::Unmapped, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostLog);
+        ui().messages.clear();
+        execSql(hostFileBeside(dbPath_),
+                QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
+        FakeWindow host(QStringLiteral("Brixtel 98"), log(c.hostLog), bare.display(), c.start);
+        FakeWindow bystander(QStringLiteral("Bystander"), log(c.bystanderLog), bare.display());
+        ASSERT_TRUE(host.ready() && bystander.ready()) << host.seen();
         transfer();
-        EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-        EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000))
-            << host.lines().join(u',').toStdString();
+        if (c.reached) {
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+            EXPECT_TRUE(waitFor([&] { return host.gotF9(); }, 2000)) << host.seen();
+            EXPECT_EQ(host.count("F9"), 1) << host.seen();
+            EXPECT_TRUE(
+                host.inOrder({c.start == Start::Iconic ? "shown" : "ready", "focus-in", "F9"}))
+                << host.seen();
+        } else {
+            EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
+            EXPECT_FALSE(host.gotF9());
+            EXPECT_EQ(host.count("shown"), 0);
+        }
         EXPECT_FALSE(bystander.gotF9());
+        EXPECT_EQ(keys_.f9, 0);
+        EXPECT_EQ(storedAp(), QVariant(2.5));
     }
-    // A host window that is not shown cannot take the focus: no key anywhere, text 138.
-    FakeWindow hidden(QStringLiteral("Brixtel 98"), log("hidden"), bare.display(), true);
-    FakeWindow bystander(QStringLiteral("Bystander"), log("bystander2"), bare.display());
-    ASSERT_TRUE(hidden.ready());
-    ui().messages.clear();
-    execSql(hostFileBeside(dbPath_), QStringLiteral("UPDATE CutData SET ap = NULL WHERE Nr = 10"));
-    transfer();
-    EXPECT_EQ(messages(), QStringList{GetText(138).toString()});
-    EXPECT_FALSE(hidden.gotF9());
-    EXPECT_FALSE(bystander.gotF9());
-    EXPECT_EQ(keys_.f9, 0);
-    EXPECT_EQ(storedAp(), QVariant(2.5));
-    setHostWindowLink(nullptr);  // its connection ends before the server does
 }
 
 }  // namespace
