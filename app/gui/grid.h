@@ -11,7 +11,8 @@
 // that code sets freely; the highlighted range runs from the current cell to the selection end.
 // A mouse press on a cell makes it current and collapses the selection to it, dragging moves
 // the selection end, and the release sends mouseUp() and then clicked(). The arrow keys move
-// the current cell without a click.
+// the current cell without a click. A result grid (selectionByRow) highlights the whole rows of
+// that range, since its rows, not its cells, are what a person chooses; Row and Col stay as set.
 //
 // Row or column numbers outside the grid throw std::out_of_range ("Subscript out of range").
 #pragma once
@@ -34,6 +35,7 @@ class Grid : public QWidget {
     Q_PROPERTY(int cols READ cols WRITE setCols)
     Q_PROPERTY(int fixedRows READ fixedRows WRITE setFixedRows)
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
+    Q_PROPERTY(bool selectionByRow READ selectionByRow WRITE setSelectionByRow)
 
 public:
     explicit Grid(QWidget* parent = nullptr);
@@ -112,6 +114,10 @@ public:
     int mouseRow() const { return mouseRow_; }
     int mouseCol() const { return mouseCol_; }
 
+    // Whether the highlight spans every column of the selected rows.
+    bool selectionByRow() const { return selectionByRow_; }
+    void setSelectionByRow(bool on);
+
     // Drawing: off while many cells are changed, on again to show them.
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
@@ -180,6 +186,7 @@ private:
     int mouseCol_ = -1;
     bool redraw_ = true;
     bool pressed_ = false;
+    bool selectionByRow_ = false;
 };
 
 // Twips and pixels at 15 twips a pixel.
