@@ -66,9 +66,13 @@ private:
         }
     }
 
-    // Step 4.
+    // Step 4. A diameter of 0 or below gives no speed, and one the box cannot show to its
+    // tenth is no workpiece; either would fill every row with a speed nobody can use.
     void partData() {
         d_ = single(need(in_.diameter));
+        if (!(d_ > 0) || d_ > kTuMaxDiameter)
+            calcFail(QStringLiteral("Invalid procedure call or argument (diameter of %1 mm)")
+                         .arg(double(d_), 0, 'g', 7));
         start_ = whole16(need(in_.start));
         stop_ = whole16(need(in_.stop));
         gamma_ = single(single(need(in_.y)) + double(single(need(in_.yjust))));

@@ -75,6 +75,10 @@ struct TuCalcResult {
 inline constexpr double kTuRelativeMin = -100;
 inline constexpr double kTuRelativeMax = 100;
 
+// The largest workpiece diameter in mm: the box holds a single-precision value shown with one
+// decimal, and a single keeps 7 significant digits, so a larger value no longer shows its tenth.
+inline constexpr double kTuMaxDiameter = 999999.9;
+
 // Height of the header row of the result grid, in twips: the grid never gets lower.
 inline constexpr int kTuGridHeaderTwips = 500;
 
