@@ -582,7 +582,7 @@ void TuSelectGradeRow(int row) {
     grid->setCol(0);
     grid->setRowSel(row);
     grid->setColSel(1);
-    TuLstSortClick();
+    TuCalculate();
 }
 
 void TuLstSortMouseUp() {

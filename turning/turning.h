@@ -52,8 +52,9 @@ void TuLstDimensionClick();
 void TuLstInsertClick();
 void TuLstSortClick();
 void TuLstSortMouseUp();
-// Makes grade row `row` current, selects its name and mark, and runs the grade-row click (its
-// limit, then the calculation), as a click on the grade's name does.
+// Makes grade row `row` current, selects its name and mark, and calculates with it. The limit
+// stays the one the last refill read: the caller refills the grid next, which presets the depth
+// of cut to this grade's maximum, so no correction message shows for a depth nobody typed.
 void TuSelectGradeRow(int row);
 void TuGridOutputClick();
 

@@ -249,11 +249,9 @@ TEST_F(TuDialogMainWindowTest, EasyChoiceOkSelectsInsertGradeAndGroup) {
         QStringList messages;
     };
     // Rows set "4", "9" and "13" whatever the group was, the same group again included; the
-    // depth of cut ends as the chosen grade's maximum.
-    // Choosing GV62 calculates first with the depth that the insert's refill preset (2.5, the
-    // first grade's), which the row's own limit corrects.
-    const QStringList limited{txt(119) + " 2.0 " + txt(121)};
-    const Case cases[] = {{2, 1, "TI16-04F", 1, "4", "2.0", limited},
+    // depth of cut ends as the chosen grade's maximum. Choosing GV62 (limit 2.0) below the
+    // insert's first grade (2.5) shows no correction for a depth nobody typed.
+    const Case cases[] = {{2, 1, "TI16-04F", 1, "4", "2.0", {}},
                           {3, 0, "TI16-08M", 0, "9", "3.0", {}},
                           {6, 0, "rt16-08", 0, "13", "2.0", {}},
                           {2, 0, "TI16-04F", 0, "4", "2.5", {}},
