@@ -110,6 +110,15 @@ TEST_F(TuChainTest, OperationsWithoutFamiliesOrOutsideTheTree) {
     EXPECT_FALSE(p.tu_oleOper->hasPicture());
 }
 
+// The captions over the selection lists, at their left edges in twips.
+TEST_F(TuChainTest, SelectionCaptionsStandWhereTheFormPlacesThem) {
+    Ui::tu_pageTurning& p = page();
+    const std::pair<QLabel*, int> captions[] = {
+        {p.Label8, 3900}, {p.Label6, 5640}, {p.Label9, 6660}, {p.Label7, 8820}};
+    for (const auto& [label, left] : captions)
+        EXPECT_EQ(label->x(), twipsToPixels(left)) << label->objectName().toStdString();
+}
+
 TEST_F(TuChainTest, EasyChoiceButtonFollowsTheFamilysFirstNonZeroMatchCode) {
     runOperation(kRoughing);
     Ui::tu_pageTurning& p = page();
