@@ -198,8 +198,8 @@ TuSurfaceResult tuSurfaceRoughness(const TuSurfaceInput& in) {
         out.error = f.description;
         return out;
     }
-    // The counter stands one past Stop after the loop; before any step it is Start.
-    out.gridHeight = std::max(kSurfaceRowTwips * (step - 1), kSurfaceRowTwips);
+    // The header and every row show, without a scroll bar.
+    out.gridHeight = kSurfaceRowTwips * int(out.rows.size() + 1);
     return out;
 }
 

@@ -117,7 +117,7 @@ struct TuSurfaceRow {
 
 struct TuSurfaceResult {
     std::vector<TuSurfaceRow> rows;  // the rows reached, also when the run failed
-    int gridHeight = 0;              // twips, 240 for every step up to Stop, at least one row
+    int gridHeight = 0;              // twips, 240 for the header and for every row
     std::optional<QString> error;    // ends the run; shown with the feed and radius below
     float f = 0, r = 0;              // the values at the end (0 when not reached)
 };

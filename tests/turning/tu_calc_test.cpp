@@ -391,18 +391,18 @@ TEST(TuCalcTest, SurfaceRoughnessPerFeedStep) {
         EXPECT_FLOAT_EQ(r.rows[1].f, c.second.f);
         EXPECT_NEAR(r.rows[1].ra, c.second.ra, 1e-5);
         EXPECT_FLOAT_EQ(r.r, c.r);
-        EXPECT_EQ(r.gridHeight, 720);
+        EXPECT_EQ(r.gridHeight, 960);
     }
 }
 
-TEST(TuCalcTest, SurfaceGridHeightCountsUpToStop) {
+TEST(TuCalcTest, SurfaceGridHeightHoldsTheHeaderAndEveryStep) {
     TuSurfaceInput in = surfaceBase();
     in.start = v(3);
     in.stop = v(8);
     in.feeds.assign(6, v(0.2));
     TuSurfaceResult r = tuSurfaceRoughness(in);
     EXPECT_EQ(r.rows.size(), 6u);
-    EXPECT_EQ(r.gridHeight, 1920);
+    EXPECT_EQ(r.gridHeight, 1680);
     // No step: the header row stays, never a negative height.
     in.start = v(-5);
     in.stop = v(-6);
