@@ -66,9 +66,13 @@ private:
         }
     }
 
-    // Step 4.
+    // Step 4. A diameter of 0 or below gives no speed, and one the box cannot show to its
+    // tenth is no workpiece; either would fill every row with a speed nobody can use.
     void partData() {
         d_ = single(need(in_.diameter));
+        if (!(d_ > 0) || d_ > kTuMaxDiameter)
+            calcFail(QStringLiteral("Invalid procedure call or argument (diameter of %1 mm)")
+                         .arg(double(d_), 0, 'g', 7));
         start_ = whole16(need(in_.start));
         stop_ = whole16(need(in_.stop));
         gamma_ = single(single(need(in_.y)) + double(single(need(in_.yjust))));
@@ -194,8 +198,8 @@ TuSurfaceResult tuSurfaceRoughness(const TuSurfaceInput& in) {
         out.error = f.description;
         return out;
     }
-    // The counter stands one past Stop after the loop; before any step it is Start.
-    out.gridHeight = std::max(kSurfaceRowTwips * (step - 1), kSurfaceRowTwips);
+    // The header and every row show, without a scroll bar.
+    out.gridHeight = kSurfaceRowTwips * int(out.rows.size() + 1);
     return out;
 }
 

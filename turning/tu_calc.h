@@ -75,6 +75,10 @@ struct TuCalcResult {
 inline constexpr double kTuRelativeMin = -100;
 inline constexpr double kTuRelativeMax = 100;
 
+// The largest workpiece diameter in mm: the box holds a single-precision value shown with one
+// decimal, and a single keeps 7 significant digits, so a larger value no longer shows its tenth.
+inline constexpr double kTuMaxDiameter = 999999.9;
+
 // Height of the header row of the result grid, in twips: the grid never gets lower.
 inline constexpr int kTuGridHeaderTwips = 500;
 
@@ -113,7 +117,7 @@ struct TuSurfaceRow {
 
 struct TuSurfaceResult {
     std::vector<TuSurfaceRow> rows;  // the rows reached, also when the run failed
-    int gridHeight = 0;              // twips, 240 for every step up to Stop, at least one row
+    int gridHeight = 0;              // twips, 240 for the header and for every row
     std::optional<QString> error;    // ends the run; shown with the feed and radius below
     float f = 0, r = 0;              // the values at the end (0 when not reached)
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "database.h"
 #include "formregistry.h"
@@ -24,6 +25,9 @@ namespace {
 
 using turning::TuSurfaceInput;
 
+constexpr int kRowTwips = 240;
+constexpr int kButtonGap = 4;  // pixels between the grid and the close button
+
 // The page's current grade part and its feed steps; what cannot be read fails where it is used.
 TuSurfaceInput gatherSurface() {
     TuSurfaceInput in;
@@ -38,7 +42,8 @@ TuSurfaceInput gatherSurface() {
         in.stop = int16Field(part, u"Stop");
         in.cRadius = singleField(part, u"CRadius");
         in.length = singleField(part, u"length");
-        if (!part.eof())
+        // An empty designation is simply not a round insert's: the nose radius stands.
+        if (!part.eof() && !part.field(u"Rem1").isNull())
             in.rem1 = toText(part.field(u"Rem1"));
         if (in.start.ok() && in.stop.ok() && *in.start.value <= *in.stop.value) {
             db::Recordset feeds = db::runStoredQuery(
@@ -76,12 +81,15 @@ void tu_frmSurface::load() {
         grid->setColAlignment(c, Qt::AlignCenter);
         grid->setColWidth(c, half);
     }
+    grid->setRowHeight(0, kRowTwips);
     const turning::TuSurfaceResult r = turning::tuSurfaceRoughness(gatherSurface());
     for (const turning::TuSurfaceRow& row : r.rows)
         grid->addItem(formatFixed(row.f, 2) + u'\t' + formatFixed(row.ra, 1));
     QString error = r.error.value_or(QString());
     if (error.isEmpty()) {
-        grid->resize(grid->width(), twipsToPixels(r.gridHeight));
+        // Every row shows; a grade with more steps than the room above the button scrolls.
+        const int room = ui_->Command1->y() - kButtonGap - grid->y();
+        grid->resize(grid->width(), std::min(twipsToPixels(r.gridHeight), room));
         try {
             const int current = turningPageUi().tu_gridOutput->row();
             grid->setRow(current);

@@ -71,6 +71,76 @@ bool isTrue(const QVariant& v) {
     return !v.isNull() && toDouble(v) != 0;
 }
 
+// ----- Emptying what belongs to an earlier choice -----
+
+// Where a chain step left the page without a tool: everything from that point on described the
+// earlier tool, and Print or Transfer would hand it on as if it were current.
+enum class Stale {
+    Dimensions,  // no holder family selected
+    Inserts,     // no dimension selected
+    Grades,      // no insert selected
+    PartData,    // no grade row chosen: the dimension's labels and the grade's depth preset
+    Results,     // no calculation for the choice shown
+};
+
+// The choice that the result grid's rows were computed for, while it holds any.
+struct RowsChoice {
+    QVariant dimension;
+    QString insert;
+    QString gradeName;
+    QString gradePart;
+    QString group;
+    bool operator==(const RowsChoice&) const = default;
+};
+std::optional<RowsChoice> gRowsChoice;
+
+RowsChoice currentChoice() {
+    Ui::tu_pageTurning& p = page();
+    RowsChoice c{
+        selectedDimension(), listText(p.tu_lstInsert), {}, {}, p.lstMatGroup->currentText()};
+    const Grid* grades = p.tu_lstSort;
+    if (grades->row() >= 0 && grades->row() < grades->rows() && grades->cols() > 2) {
+        c.gradeName = grades->textMatrix(grades->row(), 0);
+        c.gradePart = grades->textMatrix(grades->row(), 2);
+    }
+    return c;
+}
+
+void clearResultRows() {
+    page().tu_gridOutput->setRows(1);
+    gRowsChoice.reset();
+}
+
+void clearFrom(Stale from) {
+    Ui::tu_pageTurning& p = page();
+    switch (from) {
+        case Stale::Dimensions:
+            p.tu_lstDimension->clear();
+            [[fallthrough]];
+        case Stale::Inserts:
+            p.tu_lstInsert->clear();
+            [[fallthrough]];
+        case Stale::Grades:
+            p.tu_lstSort->setRows(0);
+            [[fallthrough]];
+        case Stale::PartData:
+            for (QLabel* label : {p.tu_txtRem1, p.tu_txtKappa, p.tu_lblKappa}) label->clear();
+            p.tu_txtap->clear();
+            [[fallthrough]];
+        case Stale::Results:
+            clearResultRows();
+            p.tu_txtStatus->clear();
+            break;
+    }
+}
+
+// A run that ended before it wrote its rows leaves the rows of the last run only when that run
+// had the same tool, grade and group; rows of another choice would stand under this one.
+void dropRowsOfAnotherChoice() {
+    if (gRowsChoice != currentChoice())
+        clearResultRows();
+}
+
 // ----- Gathering the inputs of the calculation -----
 
 void readGradeRow(TuCalcInput& in, QString& partId) {
@@ -196,6 +266,9 @@ void applyGrid(const TuCalcResult& r) {
         RedrawOff off(grid);
         grid->setRows(1);
         for (const turning::TuRow& row : r.rows) grid->addItem(rowText(row));
+        gRowsChoice = currentChoice();
+    } else {
+        dropRowsOfAnotherChoice();
     }
     if (r.gridHeight) {
         grid->resize(grid->width(), twipsToPixels(*r.gridHeight));
@@ -214,6 +287,7 @@ void applyResult(const TuCalcResult& r) {
         page().tu_txtap->setText(limit);
     }
     if (r.stopText) {
+        dropRowsOfAnotherChoice();
         plainMessage(text(r.stopText));
         return;
     }
@@ -257,6 +331,8 @@ void connectPage(tu_pageTurning* view) {
 void TuAttachPage(tu_pageTurning* view) {
     const bool again = view && gPage == view;
     gPage = view;
+    if (!again)
+        gRowsChoice.reset();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.tuCalculate = nullptr;
@@ -299,6 +375,8 @@ void TuUpdateOperation(long /*operationId: the current operation glOperationID i
 
 void TuUpdateLstHolder(long groupId) {
     withErrorText(2007, [groupId] { fillFamilyList(page().tu_lstHolder, groupId); });
+    if (listIndex(page().tu_lstHolder) < 0)
+        clearFrom(Stale::Dimensions);
 }
 
 void TuLstHolderClick() {
@@ -341,6 +419,9 @@ void TuUpdateLstDimension() {
         }
         p.Command13->setEnabled(offered);
     });
+    Ui::tu_pageTurning& p = page();
+    if (listIndex(p.tu_lstHolder) >= 0 && listIndex(p.tu_lstDimension) < 0)
+        clearFrom(Stale::Inserts);
 }
 
 void TuLstDimensionClick() {
@@ -368,6 +449,8 @@ void TuUpdateLstInsert() {
         else if (p.tu_lstInsert->count() > 0)
             selectListEntry(p.tu_lstInsert, 0);
     });
+    if (listIndex(page().tu_lstInsert) < 0)
+        clearFrom(Stale::Grades);
 }
 
 void TuLstInsertClick() {
@@ -375,6 +458,8 @@ void TuLstInsertClick() {
 }
 
 void TuUpdateLstSort(const QString& sCaller) {
+    bool refilled = false;
+    bool failed = true;
     try {
         Ui::tu_pageTurning& p = page();
         Grid* grid = p.tu_lstSort;
@@ -388,6 +473,7 @@ void TuUpdateLstSort(const QString& sCaller) {
         {
             RedrawOff off(grid);
             grid->setRows(0);
+            refilled = true;
             for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
                 const QString sort = toText(rs.field(u"Sort"));
                 const db::Recordset factor =
@@ -413,6 +499,7 @@ void TuUpdateLstSort(const QString& sCaller) {
             grid->setCol(0);
             grid->setColSel(1);
         }
+        failed = false;
         TuUpdatePartData();
         TuCalculate();
     } catch (const db::DbError& e) {
@@ -423,6 +510,10 @@ void TuUpdateLstSort(const QString& sCaller) {
     } catch (const std::exception& e) {
         plainMessage(text(136) + gsCrLf + describe(e));
     }
+    // Whatever failed, no grade was chosen and nothing was calculated for this insert; grades
+    // still listed from before the refill are another insert's.
+    if (failed)
+        clearFrom(refilled ? Stale::PartData : Stale::Grades);
 }
 
 std::optional<float> TuMaxApOfPart(const QString& partId) {
@@ -465,6 +556,7 @@ void TuCalculate() {
         applyResult(turning::tuCalculate(gatherInputs()));
     } catch (const std::exception& e) {
         // Whatever else fails ends the run with the same box, no value read yet.
+        ignoringFailures(dropRowsOfAnotherChoice);
         plainMessage(errorText(turning::TuCalcError{describe(e)}));
     }
 }
@@ -490,7 +582,7 @@ void TuSelectGradeRow(int row) {
     grid->setCol(0);
     grid->setRowSel(row);
     grid->setColSel(1);
-    TuLstSortClick();
+    TuCalculate();
 }
 
 void TuLstSortMouseUp() {

@@ -6,6 +6,11 @@
 // 134 dimensions, 135 inserts, 136 grades; 108 alone for a missing record while the grade grid
 // fills, 107 alone for a dimension without a match code, message 1008 for the part data) and
 // ends; the calculation ends with its failure box. Nothing here writes to the database.
+//
+// Stale figures: a step that ends without a tool empties everything after it (the later lists,
+// the dimension's labels and the grade's depth preset, the result grid and status), and a
+// calculation that ends before it writes its rows drops rows computed for another dimension,
+// insert, grade or material group. Print and Transfer never find an earlier tool's figures.
 #pragma once
 
 #include <QString>
@@ -47,8 +52,9 @@ void TuLstDimensionClick();
 void TuLstInsertClick();
 void TuLstSortClick();
 void TuLstSortMouseUp();
-// Makes grade row `row` current, selects its name and mark, and runs the grade-row click (its
-// limit, then the calculation), as a click on the grade's name does.
+// Makes grade row `row` current, selects its name and mark, and calculates with it. The limit
+// stays the one the last refill read: the caller refills the grid next, which presets the depth
+// of cut to this grade's maximum, so no correction message shows for a depth nobody typed.
 void TuSelectGradeRow(int row);
 void TuGridOutputClick();
 

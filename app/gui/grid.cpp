@@ -419,6 +419,11 @@ int Grid::heightTwips() const {
 
 // ---- current cell and selection -------------------------------------------------------------
 
+void Grid::setSelectionByRow(bool on) {
+    selectionByRow_ = on;
+    showSelection();
+}
+
 void Grid::setRow(int row) {
     checkRow(row);
     row_ = rowSel_ = row;
@@ -552,8 +557,8 @@ void Grid::showSelection() {
         return;
     const int r1 = std::max(std::min(row_, rowSel_), fixedRows_) - fixedRows_;
     const int r2 = std::max(row_, rowSel_) - fixedRows_;
-    const int c1 = std::max(std::min(col_, colSel_), fixedCols_);
-    const int c2 = std::max(col_, colSel_);
+    const int c1 = selectionByRow_ ? fixedCols_ : std::max(std::min(col_, colSel_), fixedCols_);
+    const int c2 = selectionByRow_ ? cols_ - 1 : std::max(col_, colSel_);
     if (r2 >= 0 && r2 >= r1 && c2 >= c1) {
         const QItemSelection range(table_->model()->index(r1, c1), table_->model()->index(r2, c2));
         model->select(range, QItemSelectionModel::Select);

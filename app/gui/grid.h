@@ -12,7 +12,9 @@
 // A mouse press on a cell makes it current and collapses the selection to it, dragging moves
 // the selection end, and the release sends mouseUp() and then clicked(). The arrow, page,
 // Home and End keys move the current cell without a click (Control+Home and Control+End to the
-// first and the last cell); a move by the mouse or a key sends rowColChanged().
+// first and the last cell); a move by the mouse or a key sends rowColChanged(). A result grid
+// (selectionByRow) highlights the whole rows of that range, since its rows, not its cells, are
+// what a person chooses; Row and Col stay as set.
 //
 // Row or column numbers outside the grid throw std::out_of_range ("Subscript out of range").
 #pragma once
@@ -35,6 +37,7 @@ class Grid : public QWidget {
     Q_PROPERTY(int cols READ cols WRITE setCols)
     Q_PROPERTY(int fixedRows READ fixedRows WRITE setFixedRows)
     Q_PROPERTY(int fixedCols READ fixedCols WRITE setFixedCols)
+    Q_PROPERTY(bool selectionByRow READ selectionByRow WRITE setSelectionByRow)
 
 public:
     explicit Grid(QWidget* parent = nullptr);
@@ -115,6 +118,10 @@ public:
     // A press on a cell is under way: its release sends clicked() still.
     bool mouseDown() const { return pressed_; }
 
+    // Whether the highlight spans every column of the selected rows.
+    bool selectionByRow() const { return selectionByRow_; }
+    void setSelectionByRow(bool on);
+
     // Drawing: off while many cells are changed, on again to show them.
     bool redraw() const { return redraw_; }
     void setRedraw(bool on);
@@ -183,6 +190,7 @@ private:
     int mouseCol_ = -1;
     bool redraw_ = true;
     bool pressed_ = false;
+    bool selectionByRow_ = false;
 };
 
 // Twips and pixels at 15 twips a pixel.

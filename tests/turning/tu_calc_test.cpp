@@ -101,6 +101,9 @@ const RowCase kRowCases[] = {
          in.yjust = v(-2);
      },
      {0.2f, 0.2f, 183.3707f, 729.6086f, 3.4879f}},
+    {"the largest diameter the box shows to its tenth",
+     [](TuCalcInput& in) { in.diameter = v(999999.9); },
+     {0.2f, 0.2f, 200.9944f, 0.0639785f, 3.3903f}},
     {"factor 0 keeps feed and thickness",
      [](TuCalcInput& in) { in.hFactor = v(0); },
      {0.2f, 0.2f, 0.0f, 0.0f, 0.0f}},
@@ -244,7 +247,23 @@ const FailureCase kFailures[] = {
      0,
      {}},
     {"ap huge", [](TuCalcInput& in) { in.ap = v(1e300); }, false, 0, {}},
-    {"diameter 0", [](TuCalcInput& in) { in.diameter = v(0); }, true, 0, {{}, 0.1f, 90, 0, 300, 2}},
+    // A diameter that gives no usable speed ends the run where it is read, before the part.
+    {"diameter 0", [](TuCalcInput& in) { in.diameter = v(0); }, false, 0, {{}, 0, 0, 0, 0, 2}},
+    {"diameter negative",
+     [](TuCalcInput& in) { in.diameter = v(-80); },
+     false,
+     0,
+     {{}, 0, 0, -80, 0, 2}},
+    {"diameter beyond what the box shows to its tenth",
+     [](TuCalcInput& in) { in.diameter = v(1e6); },
+     false,
+     0,
+     {{}, 0, 0, 1e6f, 0, 2}},
+    {"diameter 1e30",
+     [](TuCalcInput& in) { in.diameter = v(1e30); },
+     false,
+     0,
+     {{}, 0, 0, 1e30f, 0, 2}},
     {"diameter empty",
      [](TuCalcInput& in) { in.diameter = CalcValue::fail(QStringLiteral("Type mismatch")); },
      false,
@@ -372,18 +391,18 @@ TEST(TuCalcTest, SurfaceRoughnessPerFeedStep) {
         EXPECT_FLOAT_EQ(r.rows[1].f, c.second.f);
         EXPECT_NEAR(r.rows[1].ra, c.second.ra, 1e-5);
         EXPECT_FLOAT_EQ(r.r, c.r);
-        EXPECT_EQ(r.gridHeight, 720);
+        EXPECT_EQ(r.gridHeight, 960);
     }
 }
 
-TEST(TuCalcTest, SurfaceGridHeightCountsUpToStop) {
+TEST(TuCalcTest, SurfaceGridHeightHoldsTheHeaderAndEveryStep) {
     TuSurfaceInput in = surfaceBase();
     in.start = v(3);
     in.stop = v(8);
     in.feeds.assign(6, v(0.2));
     TuSurfaceResult r = tuSurfaceRoughness(in);
     EXPECT_EQ(r.rows.size(), 6u);
-    EXPECT_EQ(r.gridHeight, 1920);
+    EXPECT_EQ(r.gridHeight, 1680);
     // No step: the header row stays, never a negative height.
     in.start = v(-5);
     in.stop = v(-6);

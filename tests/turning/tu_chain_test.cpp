@@ -3,14 +3,17 @@
 // the failures of each list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -18,10 +21,13 @@
 #include "datacontrol.h"
 #include "globals.h"
 #include "grid.h"
+#include "handoff.h"
 #include "listselect.h"
 #include "mi_frmMain.h"
+#include "mi_pageMilling.h"
 #include "pagehooks.h"
 #include "qtprinters.h"
+#include "reportoutput.h"
 #include "settings.h"
 #include "tabcontrol.h"
 #include "testenv.h"
@@ -82,15 +88,15 @@ TEST_F(TuChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
 TEST_F(TuChainTest, OperationsWithoutFamiliesOrOutsideTheTree) {
     runOperation(kRoughing);
     Ui::tu_pageTurning& p = page();
-    const int rows = p.tu_gridOutput->rows();
-    p.tu_txtStatus->setPlainText(QStringLiteral("kept"));
     runOperation(kNoFamilies);
     EXPECT_EQ(shown(), QStringList());
     EXPECT_EQ(p.tu_lstHolder->count(), 0);
-    EXPECT_EQ(p.tu_lstDimension->count(), 6);  // the next lists keep their entries
-    TuCalculate();                             // without holders nothing happens
+    EXPECT_EQ(p.tu_lstDimension->count(), 0);  // the later lists held the earlier operation's
+    p.tu_txtStatus->setPlainText(QStringLiteral("kept"));
+    p.tu_gridOutput->setRows(3);
+    TuCalculate();  // without holders nothing happens
     EXPECT_EQ(p.tu_txtStatus->toPlainText(), QStringLiteral("kept"));
-    EXPECT_EQ(p.tu_gridOutput->rows(), rows);
+    EXPECT_EQ(p.tu_gridOutput->rows(), 3);
 
     runOperation(kFacing);
     EXPECT_EQ(entries(p.tu_lstHolder), QStringList({"TKP.32"}));
@@ -102,6 +108,15 @@ TEST_F(TuChainTest, OperationsWithoutFamiliesOrOutsideTheTree) {
     runOperation(kNotInTree);
     EXPECT_EQ(p.Command14->text(), txt(139));
     EXPECT_FALSE(p.tu_oleOper->hasPicture());
+}
+
+// The captions over the selection lists, at their left edges in twips.
+TEST_F(TuChainTest, SelectionCaptionsStandWhereTheFormPlacesThem) {
+    Ui::tu_pageTurning& p = page();
+    const std::pair<QLabel*, int> captions[] = {
+        {p.Label8, 3900}, {p.Label6, 5640}, {p.Label9, 6660}, {p.Label7, 8820}};
+    for (const auto& [label, left] : captions)
+        EXPECT_EQ(label->x(), twipsToPixels(left)) << label->objectName().toStdString();
 }
 
 TEST_F(TuChainTest, EasyChoiceButtonFollowsTheFamilysFirstNonZeroMatchCode) {
@@ -136,17 +151,13 @@ TEST_F(TuChainTest, DimensionsWithoutMatchCodeOrEnteringAngle) {
     runOperation(kRoughing);
     Ui::tu_pageTurning& p = page();
     shown();
-    const QStringList grades = column(p.tu_lstSort, 0);
-    const int rows = p.tu_gridOutput->rows();
 
-    // A later dimension without match code: text 107 alone, grades and results stay.
+    // A later dimension without match code: text 107 alone; the percent boxes are reset.
     p.tu_txtRelFeed->setText(QStringLiteral("5"));
     selectListEntry(p.tu_lstDimension, 5);
     EXPECT_EQ(shown(), QStringList({txt(107)}));
     EXPECT_EQ(p.tu_txtRelFeed->text(), QStringLiteral("0"));
     EXPECT_EQ(p.tu_lstInsert->count(), 0);
-    EXPECT_EQ(column(p.tu_lstSort, 0), grades);
-    EXPECT_EQ(p.tu_gridOutput->rows(), rows);
 
     // Without an entering angle the angle shows 0.0 and the calculation ends in its box.
     selectListEntry(p.tu_lstDimension, 4);
@@ -200,11 +211,51 @@ TEST_F(TuChainTest, MarksAndGroupChangesKeepTheGradeRow) {
     ASSERT_EQ(messages.size(), 2);  // its limit 0 first
     EXPECT_EQ(messages[0], txt(119) + " 0.0 " + txt(121));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("\n\nhm:0\n")));
-    const int rows = p.tu_gridOutput->rows();
     grades->setRow(4);
     TuLstSortClick();
     EXPECT_EQ(shown(), QStringList({txt(111)}));
-    EXPECT_EQ(p.tu_gridOutput->rows(), rows);
+}
+
+// A run that fails before it writes its rows leaves the rows of the last run only when that run
+// had the highlighted grade and group; the others would be printed under this grade.
+TEST_F(TuChainTest, AFailedRunKeepsOnlyTheRowsOfItsOwnChoice) {
+    runOperation(kRoughing);
+    Ui::tu_pageTurning& p = page();
+    changeGroup(QStringLiteral("4"));  // GV61 in group 4: eight rows
+    struct Case {
+        const char* name;
+        int gradeRow;
+        const char* diameter;
+        const char* message;  // shown last, or contained in the failure box
+        int rows;
+    };
+    const Case cases[] = {
+        {"another grade with an empty factor", 2, "80.0", "\n\nhm:0\n", 1},
+        {"another grade without a factor row", 4, "80.0", nullptr, 1},
+        {"the same grade with a diameter that is no number", 0, "x", "\nD:0\n", 9},
+        {"the same grade with a negative diameter", 0, "-80", "\nD:-80\n", 9},
+        {"the same grade with a diameter beyond its tenth", 0, "1e30", "\nD:1E+30\n", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.tu_txtDiameter->setText(QStringLiteral("80.0"));
+        p.tu_lstSort->setRow(0);
+        TuLstSortClick();
+        ASSERT_EQ(p.tu_gridOutput->rows(), 9);
+        shown();
+        p.tu_txtDiameter->setText(QString::fromLatin1(c.diameter));
+        p.tu_txtap->setText(QStringLiteral("0.0"));  // within every grade's limit
+        p.tu_lstSort->setRow(c.gradeRow);
+        TuLstSortClick();
+        const QStringList messages = shown();
+        ASSERT_EQ(messages.size(), 1);
+        if (c.message)
+            EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.message)))
+                << messages[0].toStdString();
+        else
+            EXPECT_EQ(messages[0], txt(111));
+        EXPECT_EQ(p.tu_gridOutput->rows(), c.rows);
+    }
 }
 
 TEST_F(TuChainTest, GradeClickTakesTheLimitOfTheClickedRow) {
@@ -440,6 +491,93 @@ TEST_F(TuMainWindowTest, RecordWithoutDiameterEndsInTheErrorBox) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("\nD:0\n"))) << messages[0].toStdString();
     EXPECT_EQ(p.tu_gridOutput->rows(), 1);
+}
+
+// The values of the report's lines as Print writes them to the report file (from column 56).
+QStringList printedValues() {
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
+    QStringList values;
+    for (const QByteArray& line : test::readFileBytes(reportFilePath()).split('\n'))
+        values << QString::fromUtf8(line.mid(55)).remove(u'\r');
+    return values;
+}
+
+// A step of the chain that ends without a tool empties everything after it: nothing of the
+// earlier tool is left to print or to hand to the host.
+TEST_F(TuMainWindowTest, AStepWithoutAToolLeavesNothingToPrintOrTransfer) {
+    const Ui::tu_pageTurning& p = start(QStringLiteral("1001,411,410,1,Show,1102,20"));
+    frmMain().show();
+    frmMain().tabMarlevo()->setCurrentIndex(1);
+    struct Case {
+        const char* name;
+        void (*step)(const Ui::tu_pageTurning&);
+        int message;     // 0: none; the text shown alone or leading the error description
+        bool hasInsert;  // the insert list keeps the entry the step selected
+    };
+    const Case cases[] = {
+        {"an operation without families",
+         [](const Ui::tu_pageTurning&) { TuUpdateLstHolder(test::kNoFamilies); }, 0, false},
+        {"a family without dimensions",
+         [](const Ui::tu_pageTurning&) { TuUpdateLstHolder(test::kFacing); }, 134, false},
+        {"a dimension without match code",
+         [](const Ui::tu_pageTurning& p) { selectListEntry(p.tu_lstDimension, 5); }, 107, false},
+        {"a dimension without inserts",
+         [](const Ui::tu_pageTurning& p) {
+             selectListEntry(p.tu_lstHolder, test::kFirstMatchZero);
+         },
+         0, false},
+        {"an insert without grades",
+         [](const Ui::tu_pageTurning& p) {
+             addListEntry(p.tu_lstInsert, QStringLiteral("TI99-00X"));
+             selectListEntry(p.tu_lstInsert, p.tu_lstInsert->count() - 1);
+         },
+         136, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TuUpdateLstHolder(test::kRoughing);
+        p.tu_gridOutput->setRow(3);
+        ASSERT_GT(p.tu_gridOutput->rows(), 1);
+        ui().messages.clear();
+        c.step(p);
+        const QStringList messages = ui().messageTexts();
+        if (c.message == 0) {
+            EXPECT_EQ(messages, QStringList());
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0] == txt(c.message) ||
+                        messages[0].startsWith(txt(c.message) + "\r\n"))
+                << messages[0].toStdString();
+        }
+        EXPECT_EQ(p.tu_lstSort->rows(), 0);
+        EXPECT_EQ(p.tu_gridOutput->rows(), 1);
+        EXPECT_EQ(p.tu_txtStatus->toPlainText(), QString());
+        EXPECT_EQ(p.tu_txtap->text(), QString());
+        ui().messages.clear();
+
+        // Dimension, insert, grade, entering angle and the five results (lines 5 to 7, 11, 15
+        // to 19); the group, diameter and depth are the user's.
+        const QStringList values = printedValues();
+        ASSERT_EQ(values.size(), 20);
+        EXPECT_EQ(values.mid(4, 3),
+                  (QStringList{"", c.hasInsert ? QStringLiteral("TI99-00X") : QString(), ""}));
+        EXPECT_EQ(values[10], QString());
+        EXPECT_EQ(values.mid(14, 5), QStringList(5, QString()));
+        ASSERT_EQ(ui().messages.size(), 1u);  // the report's end message
+        ui().messages.clear();
+
+        QStringList handedOver;
+        for (const auto& [field, value] : HandOffFields(1, *TuPage(), frmMain().milling()))
+            handedOver << field;
+        EXPECT_EQ(handedOver, QStringList({"DM", "ap", "Teeth", "MaterialNr"}));
+    }
 }
 
 TEST_F(TuMainWindowTest, KeysAndSpinnersOfTheParameterBoxes) {

@@ -8,9 +8,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include "database.h"
+#include "globals.h"
 #include "grid.h"
 #include "listselect.h"
 #include "mi_frmMain.h"
@@ -137,10 +141,19 @@ TEST_F(TuDialogTest, SurfaceListsFeedAndRoughnessOfEveryStep) {
     EXPECT_EQ(column(grid, 0, 1),
               QStringList({"0.05", "0.08", "0.10", "0.12", "0.15", "0.18", "0.20", "0.25"}));
     EXPECT_EQ(grid->textMatrix(7, 1), QStringLiteral("0.5"));  // 0.04 x 50 / 4
-    EXPECT_EQ(grid->height(), twipsToPixels(1920));
+    EXPECT_EQ(grid->height(), twipsToPixels(2160));            // the header and eight rows
     EXPECT_EQ(grid->row(), 7);
     EXPECT_EQ(grid->colSel(), 1);
     EXPECT_FALSE(dialog.form().Image2->pixmap().isNull());
+    // Every row and both columns show, without a scroll bar.
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget* table = grid->table();
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    for (int r = 0; r < table->rowCount(); ++r)
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(r, 1))))
+            << r;
 
     // Lower-case r: the nose radius 0.8 mm, and the relative feed as on the page.
     selectListEntry(p.tu_lstInsert, 3);
@@ -149,6 +162,18 @@ TEST_F(TuDialogTest, SurfaceListsFeedAndRoughnessOfEveryStep) {
     tu_frmSurface second;
     EXPECT_EQ(second.form().gridSurface->textMatrix(7, 0), QStringLiteral("0.22"));
     EXPECT_EQ(second.form().gridSurface->textMatrix(7, 1), QStringLiteral("3.0"));  // 3.025
+}
+
+// A grade part without designation is no round insert: its nose radius gives the rows.
+TEST_F(TuDialogTest, SurfaceOfAGradeWithoutDesignationTakesTheNoseRadius) {
+    runOperation(kRoughing);  // TI16-04F in GV61: nose radius 0.4
+    gdbData->execute(QStringLiteral("UPDATE Parts SET Rem1 = NULL WHERE ID = 1101"));
+    shown();
+    tu_frmSurface dialog;
+    EXPECT_EQ(shown(), QStringList());
+    const Grid* grid = dialog.form().gridSurface;
+    EXPECT_EQ(grid->rows(), 9);
+    EXPECT_EQ(grid->textMatrix(8, 1), QStringLiteral("7.8"));  // 0.0625 x 50 / 0.4
 }
 
 TEST_F(TuDialogTest, SurfaceFailuresShowFeedAndRadiusThenTheDialog) {
@@ -249,11 +274,9 @@ TEST_F(TuDialogMainWindowTest, EasyChoiceOkSelectsInsertGradeAndGroup) {
         QStringList messages;
     };
     // Rows set "4", "9" and "13" whatever the group was, the same group again included; the
-    // depth of cut ends as the chosen grade's maximum.
-    // Choosing GV62 calculates first with the depth that the insert's refill preset (2.5, the
-    // first grade's), which the row's own limit corrects.
-    const QStringList limited{txt(119) + " 2.0 " + txt(121)};
-    const Case cases[] = {{2, 1, "TI16-04F", 1, "4", "2.0", limited},
+    // depth of cut ends as the chosen grade's maximum. Choosing GV62 (limit 2.0) below the
+    // insert's first grade (2.5) shows no correction for a depth nobody typed.
+    const Case cases[] = {{2, 1, "TI16-04F", 1, "4", "2.0", {}},
                           {3, 0, "TI16-08M", 0, "9", "3.0", {}},
                           {6, 0, "rt16-08", 0, "13", "2.0", {}},
                           {2, 0, "TI16-04F", 0, "4", "2.5", {}},

@@ -325,6 +325,18 @@ TEST_P(X11MainWindow, TheTurningDialogsCaptionsFit) {
     TuUpdateLstHolder(glOperationID);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
+    // The page with a result row picked by a click, the whole row highlighted.
+    auto* results = w.findChild<Grid*>(QStringLiteral("tu_gridOutput"));
+    ASSERT_NE(results, nullptr);
+    QTableWidget* table = results->table();
+    ASSERT_GT(table->rowCount(), 2);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(2, 1)).center());
+    QTest::qWait(200);
+    EXPECT_EQ(clippedCaptions(&w), QStringList());
+    EXPECT_EQ(touchingCaptions(&w), QStringList());
+    screenshot(w).save(QStringLiteral("%1/tu_page_%2.png").arg(screenshotDir(), language));
+
     tu_frmEasy easy(&w);
     tu_frmSurface surface(&w);
     tu_frmDiameter depth(&w);
