@@ -25,6 +25,7 @@
 #include "texts.h"
 #include "thr_pageThread.h"
 #include "tu_pageTurning.h"
+#include "waitcursor.h"
 
 namespace marlevo {
 
@@ -142,12 +143,26 @@ void storeFields(const HostFields& f) {
     glCutDataNr = f.cutDataNr;
 }
 
+// Runs a stored query on the host's tables. The host may hold its file locked, so the query
+// may wait for the busy timeout; a failure that comes from the host file (locked, damaged,
+// missing) names the file and the cause instead of the engine's "no such table".
+db::Recordset hostQuery(QStringView name, QStringView param, qint32 value) {
+    try {
+        const WaitCursor waiting;
+        return db::runStoredQuery(database(), name, {{param, value}});
+    } catch (const db::DbError& e) {
+        if (const auto hostFile = db::hostFileFailure(database(), e))
+            throw db::DbError(e.kind(), e.number(), *hostFile);
+        throw;
+    }
+}
+
 void readCutData() {
     grsQuery =
         db::runStoredQuery(database(), u"qrySelectPartsID1", {{u"ID", qint32(glHostInsertID)}});
     if (!grsQuery.eof())
         gvHostInsertRem1 = grsQuery.field(u"Rem1");
-    grsQuery = db::runStoredQuery(database(), u"qrySelectCutData", {{u"Nr", qint32(glCutDataNr)}});
+    grsQuery = hostQuery(u"qrySelectCutData", u"Nr", qint32(glCutDataNr));
     if (!grsQuery.eof()) {
         glHostMatGroup = toInt32(orDefault(grsQuery.field(u"User"), 1));
         glMaterialNr = toInt32(orDefault(grsQuery.field(u"MaterialNr"), 0));
@@ -173,8 +188,7 @@ void applyCommand(const QString& command) {
     switch (giTabIndex) {
         case 0:
         case 1: {
-            grsQuery =
-                db::runStoredQuery(database(), u"qryCutterActive", {{u"ID", qint32(glHostPartID)}});
+            grsQuery = hostQuery(u"qryCutterActive", u"ID", qint32(glHostPartID));
             glShortRemID = toInt32(grsQuery.field(u"ShortRemID"));
             gsHostDim = toText(grsQuery.field(giTabIndex == 0 ? u"dmc" : u"Dim"));
             if (giTabIndex == 0) {
