@@ -143,14 +143,21 @@ void storeFields(const HostFields& f) {
     glCutDataNr = f.cutDataNr;
 }
 
-// Runs a stored query on the host's tables. The host may hold its file locked, so the query
-// may wait for the busy timeout; a failure that comes from the host file (locked, damaged,
-// missing) names the file and the cause instead of the engine's "no such table".
-db::Recordset hostQuery(QStringView name, QStringView param, qint32 value) {
+// Which files a host query reads: only the host's, or the catalogue's too.
+enum class Reads { HostFile, HostAndCatalogue };
+
+// Runs a stored query on the host's tables; the host may hold its file locked, so the query may
+// wait for the busy timeout. A host file that is not attached fails it with the file's name and
+// why (locked, damaged, missing) instead of the engine's "no such table"; so does a lock or
+// damage met while it runs, when it reads the host file alone (else the database's own file may
+// be the one in use).
+db::Recordset hostQuery(Reads reads, QStringView name, QStringView param, qint32 value) {
     try {
         const WaitCursor waiting;
         return db::runStoredQuery(database(), name, {{param, value}});
     } catch (const db::DbError& e) {
+        if (reads == Reads::HostAndCatalogue && database().hostAttached())
+            throw;
         if (const auto hostFile = db::hostFileFailure(database(), e))
             throw db::DbError(e.kind(), e.number(), *hostFile);
         throw;
@@ -162,7 +169,7 @@ void readCutData() {
         db::runStoredQuery(database(), u"qrySelectPartsID1", {{u"ID", qint32(glHostInsertID)}});
     if (!grsQuery.eof())
         gvHostInsertRem1 = grsQuery.field(u"Rem1");
-    grsQuery = hostQuery(u"qrySelectCutData", u"Nr", qint32(glCutDataNr));
+    grsQuery = hostQuery(Reads::HostFile, u"qrySelectCutData", u"Nr", qint32(glCutDataNr));
     if (!grsQuery.eof()) {
         glHostMatGroup = toInt32(orDefault(grsQuery.field(u"User"), 1));
         glMaterialNr = toInt32(orDefault(grsQuery.field(u"MaterialNr"), 0));
@@ -188,7 +195,8 @@ void applyCommand(const QString& command) {
     switch (giTabIndex) {
         case 0:
         case 1: {
-            grsQuery = hostQuery(u"qryCutterActive", u"ID", qint32(glHostPartID));
+            grsQuery =
+                hostQuery(Reads::HostAndCatalogue, u"qryCutterActive", u"ID", qint32(glHostPartID));
             glShortRemID = toInt32(grsQuery.field(u"ShortRemID"));
             gsHostDim = toText(grsQuery.field(giTabIndex == 0 ? u"dmc" : u"Dim"));
             if (giTabIndex == 0) {

@@ -232,9 +232,9 @@ private:
 // Checks a path the way the start-up needs it: throws FileNotFound or InvalidPath.
 void checkDatabasePath(const QString& path);
 
-// When a failure of a statement on the host's tables comes from the host file, a sentence that
-// names the file and the cause: the file is not attached (for the reason the attach kept), or
-// another program holds its lock, or it is damaged. For example "The host file
+// When a failure of a statement that reads only the host's tables comes from the host file, a
+// sentence that names the file and the cause: the file is not attached (for the reason the
+// attach kept), or another program holds its lock, or it is damaged. For example "The host file
 // /data/bxhost.mda is in use by another program." Nothing for any other failure (a record the
 // host refuses, a missing field), whose own text tells its cause.
 std::optional<QString> hostFileFailure(const Database& db, const DbError& failure);
