@@ -25,6 +25,7 @@
 #include "texts.h"
 #include "thr_pageThread.h"
 #include "tu_pageTurning.h"
+#include "waitcursor.h"
 
 namespace marlevo {
 
@@ -142,12 +143,33 @@ void storeFields(const HostFields& f) {
     glCutDataNr = f.cutDataNr;
 }
 
+// Which files a host query reads: only the host's, or the catalogue's too.
+enum class Reads { HostFile, HostAndCatalogue };
+
+// Runs a stored query on the host's tables; the host may hold its file locked, so the query may
+// wait for the busy timeout. A host file that is not attached fails it with the file's name and
+// why (locked, damaged, missing) instead of the engine's "no such table"; so does a lock or
+// damage met while it runs, when it reads the host file alone (else the database's own file may
+// be the one in use).
+db::Recordset hostQuery(Reads reads, QStringView name, QStringView param, qint32 value) {
+    try {
+        const WaitCursor waiting;
+        return db::runStoredQuery(database(), name, {{param, value}});
+    } catch (const db::DbError& e) {
+        if (reads == Reads::HostAndCatalogue && database().hostAttached())
+            throw;
+        if (const auto hostFile = db::hostFileFailure(database(), e))
+            throw db::DbError(e.kind(), e.number(), *hostFile);
+        throw;
+    }
+}
+
 void readCutData() {
     grsQuery =
         db::runStoredQuery(database(), u"qrySelectPartsID1", {{u"ID", qint32(glHostInsertID)}});
     if (!grsQuery.eof())
         gvHostInsertRem1 = grsQuery.field(u"Rem1");
-    grsQuery = db::runStoredQuery(database(), u"qrySelectCutData", {{u"Nr", qint32(glCutDataNr)}});
+    grsQuery = hostQuery(Reads::HostFile, u"qrySelectCutData", u"Nr", qint32(glCutDataNr));
     if (!grsQuery.eof()) {
         glHostMatGroup = toInt32(orDefault(grsQuery.field(u"User"), 1));
         glMaterialNr = toInt32(orDefault(grsQuery.field(u"MaterialNr"), 0));
@@ -174,7 +196,7 @@ void applyCommand(const QString& command) {
         case 0:
         case 1: {
             grsQuery =
-                db::runStoredQuery(database(), u"qryCutterActive", {{u"ID", qint32(glHostPartID)}});
+                hostQuery(Reads::HostAndCatalogue, u"qryCutterActive", u"ID", qint32(glHostPartID));
             glShortRemID = toInt32(grsQuery.field(u"ShortRemID"));
             gsHostDim = toText(grsQuery.field(giTabIndex == 0 ? u"dmc" : u"Dim"));
             if (giTabIndex == 0) {

@@ -12,6 +12,7 @@
 #include "pagesupport.h"
 #include "storedqueries.h"
 #include "ui.h"
+#include "waitcursor.h"
 
 namespace marlevo {
 
@@ -138,6 +139,16 @@ void writeCutData(int page, const QWidget& pageView, const QWidget& millingView)
     grsQuery.close();
 }
 
+// What a failed write of the record says. One statement changes the record, so after a failure
+// every field is as it was; a failure that comes from the host file names the file and why.
+QString writeFailure(const std::exception& e) {
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
+        if (const auto hostFile = db::hostFileFailure(database(), *dbe))
+            return *hostFile + QStringLiteral(" Nothing was written.");
+    }
+    return describe(e);
+}
+
 void hostNotReached() {
     ui().message(text(138));
 }
@@ -151,10 +162,12 @@ void TransferToHost(int page, const QWidget& pageView, const QWidget& millingVie
         return;
     }
     try {
+        // The host may hold its file locked: the write then waits for the busy timeout.
+        const WaitCursor waiting;
         writeCutData(page, pageView, millingView);
     } catch (const std::exception& e) {
         grsQuery.close();
-        plainMessage(describe(e));
+        plainMessage(writeFailure(e));
         return;
     }
     if (!hostWindowLink().activate() || !hostWindowLink().sendRefreshKey())

@@ -626,6 +626,40 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
     return db;
 }
 
+namespace {
+
+// The lock or the damage an engine code stands for.
+std::optional<HostFileProblem> lockOrDamage(int code) {
+    switch (code & 0xff) {  // the primary code of an extended one
+        case SQLITE_BUSY:
+            return HostFileProblem::InUse;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return HostFileProblem::NotADatabase;
+        default:
+            return std::nullopt;
+    }
+}
+
+QString hostFileText(const QString& path, HostFileProblem problem, const QString& detail) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (problem) {
+        case HostFileProblem::Missing:
+            return QStringLiteral("The host file %1 cannot be found.").arg(file);
+        case HostFileProblem::InUse:
+            return QStringLiteral("The host file %1 is in use by another program.").arg(file);
+        case HostFileProblem::NotADatabase:
+            return QStringLiteral("The host file %1 is damaged or is not a database.").arg(file);
+        case HostFileProblem::Unreadable:
+            return QStringLiteral("The host file %1 cannot be opened: %2").arg(file, detail);
+        case HostFileProblem::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 void Database::attachHostFile() {
     QSqlQuery q(conn_);
     if (!q.exec(QStringLiteral("SELECT Path FROM HostDataFile LIMIT 1")))
@@ -639,20 +673,34 @@ void Database::attachHostFile() {
     QString hostPath = QDir::fromNativeSeparators(named);
     if (QFileInfo(hostPath).isRelative())
         hostPath = QFileInfo(path_).absoluteDir().filePath(hostPath);
+    hostPath_ = QFileInfo(hostPath).absoluteFilePath();
     // A missing host file is not created: its tables are then simply absent.
-    if (!QFileInfo(hostPath).isFile())
+    const QFileInfo hostInfo(hostPath_);
+    if (!hostInfo.isFile()) {
+        hostProblem_ = hostInfo.exists() ? HostFileProblem::NotADatabase : HostFileProblem::Missing;
         return;
+    }
     // The host program shares this file: it may be damaged or held locked past the busy timeout.
     // Such a file counts as absent, so the program still starts and each host query fails in
-    // its own handler.
+    // its own handler; the reason is kept for the text of that failure.
+    const auto failed = [this](const QSqlError& e) {
+        bool ok = false;
+        const int code = e.nativeErrorCode().toInt(&ok);
+        hostProblem_ = lockOrDamage(ok ? code : 0).value_or(HostFileProblem::Unreadable);
+        hostDetail_ = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        detachHostFile();
+    };
     QSqlQuery attach(conn_);
-    if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema))
+    if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema)) {
+        failed(attach.lastError());
         return;
-    attach.addBindValue(uriFor(hostPath));
+    }
+    attach.addBindValue(uriFor(hostPath_));
     const bool attached = attach.exec();
+    const QSqlError attachError = attach.lastError();
     attach.finish();
     if (!attached) {
-        detachHostFile();
+        failed(attachError);
         return;
     }
     // ATTACH reads the file's schema; a file it could not read must not stay half attached.
@@ -660,8 +708,9 @@ void Database::attachHostFile() {
     if (!check.exec(QStringLiteral("SELECT count(*) FROM ") + data::kHostSchema +
                     QStringLiteral(".sqlite_master")) ||
         !check.next()) {
+        const QSqlError checkError = check.lastError();
         check.finish();
-        detachHostFile();
+        failed(checkError);
         return;
     }
     check.finish();
@@ -852,6 +901,21 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     db_.execute(QStringLiteral("COMMIT"));
     open_ = false;
+}
+
+std::optional<QString> hostFileFailure(const Database& db, const DbError& failure) {
+    if (db.hostFilePath().isEmpty())
+        return std::nullopt;  // the database names no host file
+    if (!db.hostAttached()) {
+        if (db.hostFileProblem() == HostFileProblem::None)
+            return std::nullopt;
+        return hostFileText(db.hostFilePath(), db.hostFileProblem(), db.hostFileDetail());
+    }
+    if (failure.kind() != ErrorKind::Engine)
+        return std::nullopt;
+    if (const auto problem = lockOrDamage(failure.number()))
+        return hostFileText(db.hostFilePath(), *problem, failure.text());
+    return std::nullopt;
 }
 
 Recordset runStoredQuery(const Database& db, QStringView name,

@@ -52,6 +52,16 @@ int errorNumber(ErrorKind kind);
 
 class Database;
 
+// Why the host's tables are out of reach. The attach keeps it, so that a host query that fails
+// can name the cause instead of the engine's "no such table".
+enum class HostFileProblem {
+    None,          // attached, or the database names no host file
+    Missing,       // no file at the path the database names
+    InUse,         // another program holds the file's lock past the busy timeout
+    NotADatabase,  // the file is damaged, or not a database at all
+    Unreadable,    // any other failure of the attach (the engine's text is kept with it)
+};
+
 // Prepared statements of one connection, by stored-query name. Results are read to the end at
 // once, so a statement is free again as soon as its result set is built.
 struct StatementCache;
@@ -180,6 +190,11 @@ public:
     QSqlDatabase connection() const { return conn_; }
     // Whether the host's data file is attached.
     bool hostAttached() const { return hostAttached_; }
+    // The host's data file the database names (absolute; empty when it names none), and why it
+    // is not attached.
+    const QString& hostFilePath() const { return hostPath_; }
+    HostFileProblem hostFileProblem() const { return hostProblem_; }
+    const QString& hostFileDetail() const { return hostDetail_; }
     void close();
 
 private:
@@ -192,6 +207,9 @@ private:
     QSqlDatabase conn_;
     std::shared_ptr<StatementCache> cache_;
     bool hostAttached_ = false;
+    QString hostPath_;
+    HostFileProblem hostProblem_ = HostFileProblem::None;
+    QString hostDetail_;
 };
 
 // A write transaction for as long as the guard lives: BEGIN IMMEDIATE on construction (so a
@@ -213,6 +231,13 @@ private:
 
 // Checks a path the way the start-up needs it: throws FileNotFound or InvalidPath.
 void checkDatabasePath(const QString& path);
+
+// When a failure of a statement that reads only the host's tables comes from the host file, a
+// sentence that names the file and the cause: the file is not attached (for the reason the
+// attach kept), or another program holds its lock, or it is damaged. For example "The host file
+// /data/bxhost.mda is in use by another program." Nothing for any other failure (a record the
+// host refuses, a missing field), whose own text tells its cause.
+std::optional<QString> hostFileFailure(const Database& db, const DbError& failure);
 
 // Runs a stored query by name with the given parameters (name, value) and returns its result.
 Recordset runStoredQuery(const Database& db, QStringView name,

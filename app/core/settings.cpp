@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
 
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace marlevo {
 
@@ -153,6 +155,12 @@ bool isBlank(const Line& l) {
     return l.kind == Line::Other && l.raw.trimmed().isEmpty();
 }
 
+// The one size limit of the file, for the reader and the writer alike: a write that would pass
+// it is refused, since the next start would read nothing of what it wrote.
+bool withinSizeLimit(qint64 size) {
+    return size <= kMaxSettingsFileSize;
+}
+
 enum class FileState { Missing, Readable, Unreadable };
 
 // Reads the whole file; Missing when there is none.
@@ -160,13 +168,13 @@ FileState readFile(const QString& path, QByteArray& bytes) {
     const QFileInfo fi(path);
     if (!fi.exists() && !fi.isSymLink())
         return FileState::Missing;
-    if (!fi.isFile() || fi.size() > kMaxSettingsFileSize)
+    if (!fi.isFile() || !withinSizeLimit(fi.size()))
         return FileState::Unreadable;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return FileState::Unreadable;
     bytes = f.read(kMaxSettingsFileSize + 1);
-    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxSettingsFileSize)
+    if (f.error() != QFileDevice::NoError || !withinSizeLimit(bytes.size()))
         return FileState::Unreadable;
     return FileState::Readable;
 }
@@ -175,11 +183,48 @@ bool inSettingsSection(const Line& l) {
     return l.kind == Line::Section && sameKey(l.text, QString::fromLatin1(kSettingsSection));
 }
 
-// Where a write puts the new file before it replaces the old one. A name of its own (not a
-// random one), so the next write takes over what a killed write left behind.
-QString pendingPath(const QString& path) {
+// The temporary file an older kind of write used beside the settings file.
+QString oldPendingPath(const QString& path) {
     return path + QStringLiteral(".new");
 }
+
+// The file whose lock every write holds from reading the settings to replacing them, so that
+// two copies of the program that save at once each keep the other's keys. A file of its own,
+// never replaced nor removed: the settings file gets a new inode with every write, and a lock
+// on it would guard a file that is no longer there.
+QString lockPath(const QString& path) {
+    return path + QStringLiteral(".lock");
+}
+
+// The exclusive advisory lock of the settings, for as long as the guard lives. Another copy
+// holds it only while it writes the file, so the wait is short.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& settingsPath) {
+        const QByteArray name = QFile::encodeName(lockPath(settingsPath));
+        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0)
+            return;
+        int locked = -1;
+        do {
+            locked = ::flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~WriteLock() {
+        if (fd_ >= 0)
+            ::close(fd_);  // releases the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 // Writes all bytes to the descriptor; false on any failure, a short write included (a full
 // disk or the file-size limit).
@@ -198,20 +243,47 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// Temporary files that an earlier kind of write left beside the settings file (the old file's
-// name followed by a dot and six letters or digits).
+// Each write's temporary file: the settings file's name, a dot and six letters or digits.
+constexpr int kTemporaryTailLength = 6;
+
+bool isTemporaryTail(QStringView tail) {
+    return tail.size() == kTemporaryTailLength &&
+           std::all_of(tail.begin(), tail.end(),
+                       [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; });
+}
+
+// Creates a temporary file beside path under a name no other file has (so two writes never
+// share one); returns its descriptor, or -1. Its name goes to `name`.
+int createTemporary(const QString& path, mode_t mode, QByteArray& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString tail;
+        for (int i = 0; i < kTemporaryTailLength; ++i)
+            tail += QLatin1Char(
+                kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        name = QFile::encodeName(path + u'.' + tail);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Temporary files that a killed write left beside the settings file, also those of the older
+// kind of write. Runs under the write lock, so no other write has a temporary file in progress.
 void removeLeftovers(const QString& path) {
     const QFileInfo fi(path);
     const QString prefix = fi.fileName() + u'.';
     QDir dir = fi.absoluteDir();
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")},
-                                             QDir::Files | QDir::Hidden | QDir::System)) {
-        const QStringView tail = QStringView(name).mid(prefix.size());
-        if (std::all_of(tail.begin(), tail.end(), [](QChar c) {
-                return c.isLetterOrNumber() && c.unicode() < 0x80;
-            }))
+    const QString pattern = prefix + QString(kTemporaryTailLength, u'?');
+    for (const QString& name :
+         dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isTemporaryTail(QStringView(name).mid(prefix.size())))
             dir.remove(name);
     }
+    QFile::remove(oldPendingPath(path));
 }
 
 // Replaces the file at path by bytes: the bytes go to a file beside it, every write, the flush
@@ -226,11 +298,10 @@ bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray pending = QFile::encodeName(pendingPath(path));
     struct stat old {};
     const bool hadOld = ::stat(target.constData(), &old) == 0;
-    const int fd = ::open(pending.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                          hadOld ? (old.st_mode & 07777) : 0644);
+    QByteArray pending;
+    const int fd = createTemporary(path, hadOld ? (old.st_mode & 07777) : 0644, pending);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -272,6 +343,11 @@ bool SaveSetting(const QString& key, const QString& value) {
         trimmedKey.contains(u'\r') || trimmedKey.startsWith(u'['))
         return false;
     const QString path = settingsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const WriteLock lock(path);
+    if (!lock.held())
+        return false;
     QByteArray bytes;
     const FileState state = readFile(path, bytes);
     if (state == FileState::Unreadable)
@@ -324,6 +400,8 @@ bool SaveSetting(const QString& key, const QString& value) {
             out += (l.text + u'=' + encodeValue(l.value)).toUtf8();
         out += '\n';
     }
+    if (!withinSizeLimit(out.size()))
+        return false;
     return replaceFile(path, out);
 }
 

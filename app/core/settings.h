@@ -3,13 +3,16 @@
 //
 // Keys match without regard to case: a read of "Tabindex" finds "TabIndex", and a write
 // replaces every case variant of its key. Every write reaches the disk at once through an
-// atomic replace (write a new file, then rename), so a program that ends right after a write
-// keeps it, and a failed write leaves the old file as it was.
+// atomic replace (write a temporary file of its own beside the old one, then rename), so a
+// program that ends right after a write keeps it, and a failed write leaves the old file as it
+// was. A write holds an advisory lock (the file Marlevo.ini.lock beside it) from reading the old
+// file to the rename, so two copies of the program that save at once each keep every key.
 //
 // A file that cannot be read (missing, unreadable, a folder, larger than kMaxSettingsFileSize)
 // reads as empty: every key gets its default. Lines that are not "key=value" or "[section]" are
 // kept as they are on a write, but never read. A file that exists but cannot be read is never
-// overwritten: the write then fails and returns false.
+// overwritten, and a write that would make the file larger than kMaxSettingsFileSize is refused
+// (the reader would then refuse the whole file): the write fails and returns false.
 #pragma once
 
 #include <QString>
@@ -28,7 +31,7 @@ QString settingsFilePath();
 QString GetSetting(const QString& key, const QString& defaultValue = {});
 
 // Stores value under key in section "Settings". Returns false when the file could not be
-// written (the old file then stays unchanged).
+// written or would grow past kMaxSettingsFileSize (the old file then stays unchanged).
 bool SaveSetting(const QString& key, const QString& value);
 
 }  // namespace marlevo

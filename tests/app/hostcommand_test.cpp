@@ -1,5 +1,7 @@
 // Host commands at start-up: the fields, the cut-data record, the start without data, and the
 // commands that cannot be read.
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 
 #include "ThreadFormulas.h"
+#include "dbsupport.h"
 #include "dr_pageDrilling.h"
 #include "formregistry.h"
 #include "grid.h"
@@ -43,6 +46,14 @@ protected:
     void expectFlagsClear() {
         EXPECT_FALSE(gbHostCommand);
         EXPECT_FALSE(gbHostCutData);
+    }
+    // Ends a run of the program, so that the next case starts afresh.
+    void endRun() {
+        CloseAllDbs();
+        unloadFrmMain();
+        UnloadAllForms();
+        resetModuleData();
+        ui().messages.clear();
     }
     QString db_;
 };
@@ -233,6 +244,70 @@ TEST_F(HostCommand, DamagedOrLockedHostFileStillOpensTheWindow) {
         lock.reset();
         EXPECT_EQ(test::readFileBytes(hostFile()), before);
     }
+}
+
+// A "CutData" start whose host file cannot be read ends as any failed start, with one message
+// that names the host file and the real cause, never the engine's "no such table".
+TEST_F(HostCommand, CutDataStartNamesTheHostFileAndTheCause) {
+    enum class Host { Missing, Damaged, Locked };
+    const struct {
+        Host host;
+        const char* cause;
+    } cases[] = {
+        {Host::Missing, "cannot be found"},
+        {Host::Damaged, "is damaged or is not a database"},
+        {Host::Locked, "is in use by another program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(c.host)));
+        ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), db_));
+        if (c.host == Host::Missing) {
+            ASSERT_TRUE(QFile::remove(hostFile()));
+        }
+        if (c.host == Host::Damaged)
+            test::writeFile(hostFile(), QByteArray(4096, 'x'));
+        std::optional<test::DatabaseLock> lock;
+        if (c.host == Host::Locked) {
+            lock.emplace(hostFile());
+            ASSERT_TRUE(lock->locked());
+        }
+
+        runMain(QStringLiteral("12,345,340,0,CutData,678,9"));
+        EXPECT_FALSE(frmMainLoaded());
+        ASSERT_EQ(ui().messages.size(), 1u);
+        const QString& shown = ui().messages[0].text;
+        EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(hostFile())) &&
+                    shown.contains(QLatin1String(c.cause)))
+            << shown.toStdString();
+        expectFlagsClear();
+        endRun();
+    }
+}
+
+// A host that takes its file's lock while the program runs: the command waits under the wait
+// cursor, then names the file in use; once the host lets go, the same command is applied.
+TEST_F(HostCommand, CutDataCommandWhileTheHostHoldsItsFile) {
+    runMain();
+    ASSERT_TRUE(frmMainLoaded());
+    const QString command = QStringLiteral("12,345,340,0,CutData,678,9");
+    {
+        test::DatabaseLock lock(hostFile());
+        ASSERT_TRUE(lock.locked());
+        test::LockWait wait;
+        ProcessHostCommand(command);
+        EXPECT_GE(wait.waits, 1);
+        EXPECT_EQ(wait.cursor, Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, "The host file " + QDir::toNativeSeparators(hostFile()) +
+                                         " is in use by another program.");
+    expectFlagsClear();
+
+    ui().messages.clear();
+    ProcessHostCommand(command);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
 }
 
 TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {

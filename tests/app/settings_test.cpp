@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "filesizelimit.h"
 #include "settings.h"
@@ -16,6 +18,10 @@ using test::readFileBytes;
 using test::writeFile;
 
 class Settings : public AppTest {};
+
+// What a write leaves in the folder: the settings and the lock file that every write holds.
+const QStringList kSettingsFiles = {QStringLiteral("Marlevo.ini"),
+                                    QStringLiteral("Marlevo.ini.lock")};
 
 TEST_F(Settings, LivesInTheConfigurationFolder) {
     EXPECT_EQ(settingsFilePath(), env().configHome() + QStringLiteral("/Marlevo/Marlevo.ini"));
@@ -143,7 +149,7 @@ TEST_F(Settings, AWriteTheDiskCannotTakeKeepsTheOldFile) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readFileBytes(settingsFilePath()), old);
-    EXPECT_EQ(test::filesIn(folder), QStringList{QStringLiteral("Marlevo.ini")});
+    EXPECT_EQ(test::filesIn(folder), kSettingsFiles);
     EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
 }
 
@@ -155,11 +161,113 @@ TEST_F(Settings, AWriteClearsLeftoversAndKeepsForeignBytes) {
     writeFile(settingsFilePath(), foreign + "[Settings]\nLanguage=44\nNote=\xe9t\xe9\n");
     writeFile(settingsFilePath() + QStringLiteral(".new"), "[Settings]\nLang");
     writeFile(settingsFilePath() + QStringLiteral(".aB3xQ9"), "cut off");
+    writeFile(settingsFilePath() + QStringLiteral(".backup-1"), "not one of ours");
 
     ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("83")));
     EXPECT_EQ(readFileBytes(settingsFilePath()),
               foreign + "[Settings]\nLanguage=83\nNote=\xe9t\xe9\n");
-    EXPECT_EQ(test::filesIn(folder), QStringList{QStringLiteral("Marlevo.ini")});
+    EXPECT_EQ(test::filesIn(folder),
+              (QStringList{"Marlevo.ini", "Marlevo.ini.backup-1", "Marlevo.ini.lock"}));
+}
+
+// Two copies of the program saving at the same moment, each 1,000 keys of its own: every key of
+// both is there afterwards, and so are the keys saved before (a lost DBPath would make the next
+// start ask for the database).
+TEST_F(Settings, TwoCopiesSavingAtOnceKeepEveryKey) {
+    writeFile(settingsFilePath(), "[Settings]\nDBPath=c:\\depot\\bx32.mda\nLanguage=44\n");
+    constexpr int kSaves = 1000;
+    const char* const copies[] = {"First", "Second"};
+    const auto key = [](const char* copy, int i) {
+        return QStringLiteral("%1%2").arg(copy).arg(i);
+    };
+
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> writers;
+    for (const char* copy : copies) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The child saves and ends at once, without the test program's cleanup.
+            ::close(gate[1]);
+            char go = 0;
+            (void)!::read(gate[0], &go, 1);  // both start when the gate opens
+            bool saved = true;
+            for (int i = 0; i < kSaves; ++i)
+                saved = SaveSetting(key(copy, i), QString::number(i)) && saved;
+            ::_exit(saved ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // opens the gate
+    for (const pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+
+    EXPECT_EQ(GetSetting(QStringLiteral("DBPath")), QStringLiteral("c:\\depot\\bx32.mda"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+    QStringList lost;
+    for (const char* copy : copies) {
+        for (int i = 0; i < kSaves; ++i) {
+            if (GetSetting(key(copy, i)) != QString::number(i))
+                lost << key(copy, i);
+        }
+    }
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " keys lost, "
+                                << lost.join(u' ').left(200).toStdString();
+    EXPECT_EQ(test::filesIn(env().configHome() + QStringLiteral("/Marlevo")), kSettingsFiles);
+}
+
+// One size limit for the reader and the writer: a file at the limit is read, one a byte larger
+// is not; a write that would pass the limit is refused and the old file stays, so a save never
+// leaves a file that every later start would read as empty.
+TEST_F(Settings, TheSizeLimitHoldsForReadingAndWriting) {
+    const QByteArray head = "[Settings]\nDBPath=c:\\depot\\bx32.mda\nLanguage=44\n; ";
+    const auto fileOfSize = [&](qint64 size) {
+        return head + QByteArray(size - head.size() - 1, 'x') + '\n';
+    };
+    const struct {
+        const char* name;
+        qint64 size;
+        bool read;
+    } files[] = {
+        {"a byte under the limit", kMaxSettingsFileSize - 1, true},
+        {"at the limit", kMaxSettingsFileSize, true},
+        {"a byte over the limit", kMaxSettingsFileSize + 1, false},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        writeFile(settingsFilePath(), fileOfSize(f.size));
+        EXPECT_EQ(GetSetting(QStringLiteral("Language"), QStringLiteral("83")),
+                  f.read ? QStringLiteral("44") : QStringLiteral("83"));
+    }
+
+    // A new entry "MainLeft=<value>\n" in a file 100 bytes under the limit: a value of 90
+    // characters fills it exactly, one of 91 would pass it.
+    const struct {
+        const char* name;
+        int valueLength;
+        bool saved;
+    } writes[] = {
+        {"up to the limit", 90, true},
+        {"past the limit", 91, false},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        const QByteArray old = fileOfSize(kMaxSettingsFileSize - 100);
+        writeFile(settingsFilePath(), old);
+        const QString value(w.valueLength, u'1');
+        EXPECT_EQ(SaveSetting(QStringLiteral("MainLeft"), value), w.saved);
+        EXPECT_EQ(GetSetting(QStringLiteral("MainLeft")), w.saved ? value : QString());
+        EXPECT_EQ(GetSetting(QStringLiteral("DBPath")), QStringLiteral("c:\\depot\\bx32.mda"));
+        if (!w.saved) {
+            EXPECT_EQ(readFileBytes(settingsFilePath()), old);
+        }
+    }
+    EXPECT_EQ(test::filesIn(env().configHome() + QStringLiteral("/Marlevo")), kSettingsFiles);
 }
 
 }  // namespace

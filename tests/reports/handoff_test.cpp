@@ -3,7 +3,9 @@
 // recording link stands in for the X11 one).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include "mi_pageMilling.h"
 #include "report_fixture.h"
 #include "tabcontrol.h"
+#include "testenv.h"
 #include "texts.h"
 #include "tu_pageTurning.h"
 
@@ -205,6 +208,35 @@ TEST_F(HandOffTest, FailedUpdateShowsTheErrorAndLeavesTheHostAlone) {
     EXPECT_TRUE(link_.isEmpty());
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.contains(QLatin1String("record locked by the host")));
+}
+
+// Another program holds the host file's lock: a write lock, which still lets the program read
+// the record, or an exclusive one. The program waits under the wait cursor, then says which file
+// is in use and that nothing was written; the record stays as it was and the host is left alone.
+TEST_F(HandOffTest, HostFileInUseIsNamedAndNothingIsWritten) {
+    fillMilling();
+    const QStringList before = record(10);
+    for (const auto kind : {test::DatabaseLock::Kind::Write, test::DatabaseLock::Kind::Exclusive}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        {
+            test::DatabaseLock lock(hostFile(), kind);
+            ASSERT_TRUE(lock.locked());
+            test::LockWait wait;
+            click(0);
+            EXPECT_GE(wait.waits, 1);
+            EXPECT_EQ(wait.cursor, Qt::WaitCursor);
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(record(10), before);
+        EXPECT_TRUE(link_.isEmpty());
+        ASSERT_EQ(ui().messages.size(), 1u);
+        const QString& shown = ui().messages[0].text;
+        EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(hostFile())) &&
+                    shown.contains(QLatin1String("is in use by another program")) &&
+                    shown.contains(QLatin1String("Nothing was written")))
+            << shown.toStdString();
+        ui().messages.clear();
+    }
 }
 
 TEST_F(HandOffTest, HostThatCannotBeReachedGetsNoKey) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <QApplication>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -45,6 +48,39 @@ QList<QVariantList> readRows(const QString& file, const QString& sql, const QVar
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+namespace {
+
+sqlite3* programHandle() {
+    const QVariant v = gdbData->connection().driver()->handle();
+    return qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.data())
+                                                  : nullptr;
+}
+
+int noteWait(void* watch, int /*count*/) {
+    auto& w = *static_cast<LockWait*>(watch);
+    ++w.waits;
+    if (!w.cursor) {
+        const QCursor* shown = QApplication::overrideCursor();
+        w.cursor = shown ? shown->shape() : Qt::ArrowCursor;
+    }
+    return 0;  // give up: the statement fails as after the timeout
+}
+
+}  // namespace
+
+LockWait::LockWait() {
+    if (!gdbData) {
+        ADD_FAILURE() << "no program database to watch";
+        return;
+    }
+    sqlite3_busy_handler(programHandle(), noteWait, this);
+}
+
+LockWait::~LockWait() {
+    if (gdbData)
+        sqlite3_busy_timeout(programHandle(), db::Database::Options{}.busyTimeoutMs);
 }
 
 }  // namespace marlevo::test

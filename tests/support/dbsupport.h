@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace marlevo::test {
 
@@ -18,5 +19,20 @@ QString hostFileBeside(const QString& dbPath);
 // the program wrote); values are bound to the "?" placeholders in order.
 QList<QVariantList> readRows(const QString& file, const QString& sql,
                              const QVariantList& values = {});
+
+// Watches the program's connection gdbData wait for a lock that another connection holds:
+// instead of waiting out the busy timeout, it notes the cursor shown at that moment and gives up
+// at once. The busy timeout is back when the watch ends.
+class LockWait {
+public:
+    LockWait();
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+    int waits = 0;
+    // The cursor shown while the connection first waited (ArrowCursor when none was set).
+    std::optional<Qt::CursorShape> cursor;
+};
 
 }  // namespace marlevo::test

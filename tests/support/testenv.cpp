@@ -192,12 +192,13 @@ void makeDatabaseWithoutResource(const QString& path) {
     sqlite3_close(db);
 }
 
-DatabaseLock::DatabaseLock(const QString& path) {
+DatabaseLock::DatabaseLock(const QString& path, Kind kind) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE,
                         nullptr) != SQLITE_OK)
         return;
-    locked_ = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
+    const char* begin = kind == Kind::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                                : "BEGIN IMMEDIATE;";
+    locked_ = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 DatabaseLock::~DatabaseLock() {

@@ -95,10 +95,12 @@ QByteArray readFileBytes(const QString& path);
 void execSql(const QString& dbPath, const QString& sql);
 // A valid SQLite database with one table "Other" and no table Resource.
 void makeDatabaseWithoutResource(const QString& path);
-// Holds an exclusive lock on a database file for its lifetime (as another program would).
+// Holds a lock on a database file for its lifetime (as another program would): Exclusive keeps
+// every other connection out; Write (BEGIN IMMEDIATE) lets others read but not write.
 class DatabaseLock {
 public:
-    explicit DatabaseLock(const QString& path);
+    enum class Kind { Exclusive, Write };
+    explicit DatabaseLock(const QString& path, Kind kind = Kind::Exclusive);
     ~DatabaseLock();
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
