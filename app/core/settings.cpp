@@ -6,7 +6,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -197,7 +199,9 @@ QString lockPath(const QString& path) {
 }
 
 // The exclusive advisory lock of the settings, for as long as the guard lives. Another copy
-// holds it only while it writes the file, so the wait is short.
+// holds it only while it writes the file, so the wait is short; a copy stopped in the middle of
+// a write would hold it for good, so the wait ends after kSettingsLockWait and the write is
+// refused (the old file stays) rather than freezing this copy.
 class WriteLock {
 public:
     explicit WriteLock(const QString& settingsPath) {
@@ -205,13 +209,15 @@ public:
         fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0)
             return;
-        int locked = -1;
-        do {
-            locked = ::flock(fd_, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
-            ::close(fd_);
-            fd_ = -1;
+        const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     ~WriteLock() {

@@ -16,12 +16,15 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 namespace marlevo {
 
 inline constexpr const char* kSettingsApp = "Marlevo";
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+// How long a write waits for another copy's write to end before it is refused.
+inline constexpr std::chrono::seconds kSettingsLockWait{5};
 
 // The settings file of the current user, from the environment at the time of the call.
 QString settingsFilePath();
@@ -31,7 +34,8 @@ QString settingsFilePath();
 QString GetSetting(const QString& key, const QString& defaultValue = {});
 
 // Stores value under key in section "Settings". Returns false when the file could not be
-// written or would grow past kMaxSettingsFileSize (the old file then stays unchanged).
+// written, would grow past kMaxSettingsFileSize, or another copy held the lock for longer than
+// kSettingsLockWait (the old file then stays unchanged).
 bool SaveSetting(const QString& key, const QString& value);
 
 }  // namespace marlevo

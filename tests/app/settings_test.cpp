@@ -1,10 +1,13 @@
 // The settings file: case-insensitive keys, defaults for anything unreadable, atomic writes
 // that keep the rest of the file.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <csignal>
 
 #include "filesizelimit.h"
 #include "settings.h"
@@ -224,6 +227,37 @@ TEST_F(Settings, TwoCopiesSavingAtOnceKeepEveryKey) {
 // One size limit for the reader and the writer: a file at the limit is read, one a byte larger
 // is not; a write that would pass the limit is refused and the old file stays, so a save never
 // leaves a file that every later start would read as empty.
+// A copy that never lets go of the lock (stopped in the middle of a write) makes a write wait
+// for a while and then fail, never freeze the program; the file stays as it was.
+TEST_F(Settings, ALockHeldForGoodRefusesTheWriteAfterTheWait) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), QStringLiteral("c:\\depot\\bx32.mda")));
+    const QByteArray before = readFileBytes(settingsFilePath());
+    const int fd =
+        ::open(QFile::encodeName(settingsFilePath() + QStringLiteral(".lock")).constData(),
+               O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {  // another copy: its own open file description, holding the lock
+        const int own = ::open(
+            QFile::encodeName(settingsFilePath() + QStringLiteral(".lock")).constData(), O_RDWR);
+        ::flock(own, LOCK_EX);
+        ::pause();
+        ::_exit(0);
+    }
+    // Wait until the other copy holds the lock.
+    while (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        ::usleep(1000);
+    }
+    EXPECT_FALSE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(fd);
+    EXPECT_EQ(readFileBytes(settingsFilePath()), before);
+    EXPECT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));  // free again
+}
+
 TEST_F(Settings, TheSizeLimitHoldsForReadingAndWriting) {
     const QByteArray head = "[Settings]\nDBPath=c:\\depot\\bx32.mda\nLanguage=44\n; ";
     const auto fileOfSize = [&](qint64 size) {
