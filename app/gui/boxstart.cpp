@@ -9,18 +9,15 @@ namespace marlevo {
 
 namespace {
 
+// The box shows what the program wrote, and the user has neither typed into it nor holds it; a
+// selection (the program's selectAll for overtyping) stays as it is.
 bool showsProgramText(const QLineEdit* box) {
-    return !box->isModified() && !box->hasFocus();
+    return !box->isModified() && !box->hasFocus() && !box->hasSelectedText();
 }
 
 void showStart(QLineEdit* box) {
     if (showsProgramText(box) && box->cursorPosition() != 0)
         box->setCursorPosition(0);
-}
-
-void hook(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
-    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] { showStart(box); });
 }
 
 // Focus changes between windows (another window activated, a popup opened) leave the cursor
@@ -37,18 +34,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::FocusIn &&
-            type != QEvent::FocusOut)
+        if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::Paint &&
+            type != QEvent::FocusIn && type != QEvent::FocusOut)
             return false;
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box)
             return false;
         switch (type) {
             case QEvent::Polish:
-                hook(box);
+                // A new text moves the cursor at once, so that the program reads 0 as well.
+                QObject::connect(box, &QLineEdit::textChanged, box, [box] { showStart(box); });
                 showStart(box);
                 break;
             case QEvent::Show:
+            case QEvent::Paint:
+                // The same text written again moves the cursor to the end without a change of
+                // text: the box is set right before it is drawn.
                 showStart(box);
                 break;
             case QEvent::FocusOut:

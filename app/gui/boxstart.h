@@ -7,9 +7,12 @@
 // later, at 0 while the program fills it, so no form needs its own fix and none can forget it.
 //
 // Rules:
-// - The program's text: QLineEdit::isModified() is false (setText clears it, typing sets it) and
-//   the box does not have the keyboard focus. Then every change of the text or the cursor, the
-//   box's show and the focus leaving it within its window put the cursor at 0.
+// - The program's text: QLineEdit::isModified() is false (setText clears it, typing sets it), the
+//   box does not have the keyboard focus and holds no selection (a selectAll for overtyping
+//   stays). Then a change of the text, the box's show, each time it is drawn and the focus
+//   leaving it within its window put the cursor at 0. The same text written again moves Qt's
+//   cursor to the end without a change of text; drawing catches that case. A cursor the program
+//   places itself in such a box is taken back to 0 when the box is drawn: no form does that.
 // - A box the user works in is never disturbed: while it has the focus the cursor stays where Qt
 //   puts it (typing, selecting and clicks behave as everywhere), a typed text stays as typed
 //   after the focus leaves (it is modified), and a box entered from the keyboard gets its cursor

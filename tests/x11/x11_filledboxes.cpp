@@ -56,6 +56,7 @@ bool widerThanBox(const QLineEdit* box) {
 // The visible boxes of the window that the program filled (not typed into, not in the user's
 // hands) and that do not show their text from its first character, as "name: text | ...".
 std::string boxesNotFromTheStart(const QWidget* window, int* wide = nullptr) {
+    QCoreApplication::processEvents();  // drawn, as the person sees the window
     QStringList out;
     for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (!box->isVisible() || box->text().isEmpty() || box->isModified() || box->hasFocus())
@@ -116,6 +117,10 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
         speeds << p.txtSpeed->text();
         EXPECT_EQ(boxesNotFromTheStart(&w, &wide), "");
     }
+    // The same grade again writes the same texts, which moves Qt's cursor without a change.
+    clickCell(p.flxThreadSort, p.flxThreadSort->row(), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(boxesNotFromTheStart(&w), "");
     EXPECT_TRUE(speeds.join(u'|').contains(QStringLiteral("118.75")))
         << speeds.join(u'|').toStdString();
     EXPECT_GT(wide, 0);  // the case shows: a speed wider than its box
