@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -111,8 +113,15 @@ QStringList clippedCaptions(const QWidget* window) {
             if (!frame->title().isEmpty() && neededWidth(w, frame->title()) > w->width())
                 clipped << named(w, frame->title());
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            // The style's own text field, beside the arrow and inside the frame.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
             for (int i = 0; i < combo->count(); ++i) {
-                if (neededWidth(w, combo->itemText(i)) + 24 > w->width())
+                if (neededWidth(w, combo->itemText(i)) > room)
                     clipped << named(w, combo->itemText(i));
             }
         } else if (const auto* grid = qobject_cast<const Grid*>(w)) {
@@ -246,6 +255,10 @@ void expectWindowFits(QWidget& window, const QString& name, const QString& langu
     SCOPED_TRACE(name.toStdString());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Placed and framed by the window manager (some dialogs centre themselves on activation).
+    (void)QTest::qWaitForWindowActive(&window);
+    (void)QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 3000);
+    QTest::qWait(100);
     QImage shot;
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 3000));
     EXPECT_TRUE(shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language)));

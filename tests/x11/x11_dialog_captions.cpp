@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../support/clicks.h"
 #include "captionfit.h"
 #include "gen_frmReport.h"
 #include "mi_frmCountry.h"
@@ -59,9 +60,8 @@ TEST_P(X11DialogCaptions, TheThreadDialogsFit) {
         // The method dialog with its three frames, as a thread type shows them.
         thr_frmSelectMethod method(&frmMain());
         method.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&method));
-        method.form().optIsoMetric->click();
-        method.ShowFrames(true, true);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&method));  // placed where it opens
+        click(method.form().optIsoMetric);
         expectWindowFits(method, QStringLiteral("thr_method"), language());
     }
     const ThrListingActions listing{

@@ -80,6 +80,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
     }
 
+    // The page shown with the operation's lists filled, as the picker leaves it.
+    static void enterPage(int page, long operation) {
+        struct Procedures {
+            void (*operation)(long);
+            void (*firstList)(long);
+        };
+        static const Procedures kPages[] = {{MiUpdateOperation, MiUpdateLstCutter},
+                                            {TuUpdateOperation, TuUpdateLstHolder},
+                                            {DrUpdateOperation, DrUpdateLstDrill}};
+        frmMain().tabMarlevo()->setCurrentIndex(page);
+        glOperationID = operation;
+        kPages[page].operation(glOperationID);
+        kPages[page].firstList(glOperationID);
+    }
+
     // Every entry of the list clicked in turn, with `then` after each click.
     static void clickEach(QListWidget* list, const std::function<void()>& then) {
         for (int row = 0; row < list->count(); ++row) {
@@ -128,26 +143,17 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
 
 TEST_P(X11FilledBoxes, TheMillingTurningAndDrillingBoxesReadFromTheirStart) {
     mi_frmMain& w = frmMain();
-    w.tabMarlevo()->setCurrentIndex(0);
-    glOperationID = 345;
-    MiUpdateOperation(glOperationID);
-    MiUpdateLstCutter(glOperationID);
+    enterPage(0, 345);
     // Some of the demo's bodies end their chain with a message; their boxes count all the same.
     Ui::mi_pageMilling& m = *w.milling().ui;
     clickEach(m.lstCutter, [&] { clickEach(m.lstDiameter, [&] { expectFromTheStart(&w); }); });
 
-    w.tabMarlevo()->setCurrentIndex(1);
-    glOperationID = 411;
-    TuUpdateOperation(glOperationID);
-    TuUpdateLstHolder(glOperationID);
+    enterPage(1, 411);
     Ui::tu_pageTurning& t = *w.turning().ui;
     clickEach(t.tu_lstHolder,
               [&] { clickEach(t.tu_lstDimension, [&] { expectFromTheStart(&w); }); });
 
-    w.tabMarlevo()->setCurrentIndex(2);
-    glOperationID = 511;
-    DrUpdateOperation(glOperationID);
-    DrUpdateLstDrill(glOperationID);
+    enterPage(2, 511);
     clickEach(w.drilling().ui->dr_lstDrill, [&] { expectFromTheStart(&w); });
 }
 
@@ -162,10 +168,7 @@ void expectDialogFromTheStart(QWidget* over) {
 
 TEST_P(X11FilledBoxes, TheDialogsBoxesReadFromTheirStart) {
     mi_frmMain& w = frmMain();
-    w.tabMarlevo()->setCurrentIndex(0);
-    glOperationID = 361;
-    MiUpdateOperation(glOperationID);
-    MiUpdateLstCutter(glOperationID);
+    enterPage(0, 361);
     expectDialogFromTheStart<mi_frmTeeth>(&w);
     expectDialogFromTheStart<mi_frmDepth>(&w);
     expectDialogFromTheStart<mi_frmWidth>(&w);
@@ -174,10 +177,7 @@ TEST_P(X11FilledBoxes, TheDialogsBoxesReadFromTheirStart) {
     expectDialogFromTheStart<mi_frmEasy>(&w);
     expectDialogFromTheStart<mi_frmhm>(&w);
     expectDialogFromTheStart<mi_frmMatGroupAdd>(&w);
-    w.tabMarlevo()->setCurrentIndex(1);
-    glOperationID = 411;
-    TuUpdateOperation(glOperationID);
-    TuUpdateLstHolder(glOperationID);
+    enterPage(1, 411);
     expectDialogFromTheStart<tu_frmEasy>(&w);
     expectDialogFromTheStart<tu_frmSurface>(&w);
     expectDialogFromTheStart<tu_frmDiameter>(&w);
@@ -188,10 +188,7 @@ TEST_P(X11FilledBoxes, TheDialogsBoxesReadFromTheirStart) {
 // focus leaves the box and the page calculates.
 TEST_P(X11FilledBoxes, ATypedBoxStaysAsTyped) {
     mi_frmMain& w = frmMain();
-    w.tabMarlevo()->setCurrentIndex(1);
-    glOperationID = 411;
-    TuUpdateOperation(glOperationID);
-    TuUpdateLstHolder(glOperationID);
+    enterPage(1, 411);
     QLineEdit* box = w.turning().ui->tu_txtDiameter;
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
