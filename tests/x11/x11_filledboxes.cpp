@@ -16,6 +16,7 @@
 
 #include "../support/clicks.h"
 #include "../support/pagereaders.h"
+#include "captionfit.h"
 #include "dr_pageDrilling.h"
 #include "drilling.h"
 #include "grid.h"
@@ -131,6 +132,9 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
         QTest::qWait(50);
         speeds << p.txtSpeed->text();
         EXPECT_EQ(boxesNotFromTheStart(&w, &wide), "");
+        screenshot(w).save(
+            QStringLiteral("%1/thread_%2_%3.png")
+                .arg(screenshotDir(), QLatin1String(grade), QLatin1String(GetParam())));
     }
     // The same grade again writes the same texts, which moves Qt's cursor without a change.
     clickCell(p.flxThreadSort, p.flxThreadSort->row(), 0);
