@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "boxstart.h"
 #include "mi_frmMain.h"
 #include "qtuserinterface.h"
 #include "startup.h"
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     marlevo::SetProgramIdentity();
+    marlevo::installBoxStartFilter();
     marlevo::setUserInterface(std::make_unique<marlevo::QtUserInterface>());
 
     // The command line after the program name (Qt's own options already taken out).

@@ -141,12 +141,12 @@ QPoint onSomeScreen(QPoint at, QSize size, const QRect& primary) {
 mi_frmMain::mi_frmMain(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::mi_frmMain>()) {
     ui_->setupUi(this);
-    applyFormFont(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     attachPages();
+    applyFormFont(this);  // after the pages: it reaches the controls under their style sheets
     connectHandlers();
     try {
         load();

@@ -15,9 +15,13 @@ namespace marlevo {
 
 void applyDialogFrame(QWidget* dialog) {
     applyFormFont(dialog);
+    applyDialogTitleBar(dialog);
+    dialog->setFixedSize(dialog->size());
+}
+
+void applyDialogTitleBar(QWidget* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(dialog->size());
 }
 
 void applyFormFont(QWidget* form) {
@@ -36,6 +40,14 @@ void applyFormFont(QWidget* form) {
     QFont font(family);
     font.setPixelSize(11);
     form->setFont(font);
+    // A control under a style sheet (a coloured frame, a bold title) takes no font from its
+    // form once the sheet is applied, and setupUi applies the sheets first: it would keep the
+    // application's larger face. It gets the form font itself; the sheet's own font rules (bold,
+    // a size) still apply on top.
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_StyleSheet))
+            control->setFont(font);
+    }
 }
 
 void centreOn(QWidget* dialog, const QWidget* over) {

@@ -10,12 +10,16 @@ namespace marlevo {
 class UpDown;
 
 // The font of the program's forms (Tahoma 8.25 pt, 11 pixels; a similar face where Tahoma is
-// missing).
+// missing), on every control of the form, also on those under a style sheet.
 void applyFormFont(QWidget* form);
 
 // A modal dialog of the program: the form font, a fixed single border with a title and a close
 // button only, and its designed size.
 void applyDialogFrame(QWidget* dialog);
+
+// The title bar of a modal dialog or message box: its title and a close button, no minimise or
+// maximise button.
+void applyDialogTitleBar(QWidget* dialog);
 
 // Puts a dialog in the middle of the window over which it opens (the screen's middle when there
 // is none): left = the window's left + (its width - the dialog's width) / 2, top likewise.

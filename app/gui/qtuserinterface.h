@@ -2,9 +2,25 @@
 // open-file dialog. main() installs it with setUserInterface.
 #pragma once
 
+#include <QMessageBox>
+#include <memory>
+
 #include "ui.h"
 
+class QInputDialog;
+
 namespace marlevo {
+
+// A message box as the program shows it: plain text; the caption (the program's title when
+// empty) whole in a title bar that carries a close button only. Qt sizes a message box by its
+// text alone, so a short text would leave the window manager too little room for the title.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgIcon icon,
+                                            const QString& caption,
+                                            QMessageBox::StandardButtons buttons, QWidget* parent);
+
+// The input box of inputBox(), with the same title bar.
+std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& caption,
+                                           const QString& defaultText, QWidget* parent);
 
 class QtUserInterface final : public UserInterface {
 public:

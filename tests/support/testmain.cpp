@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "boxstart.h"
 #include "mi_frmMain.h"
 #include "scriptedui.h"
 #include "shutdown.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     marlevo::SetProgramIdentity();
+    marlevo::installBoxStartFilter();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     marlevo::setUserInterface(std::make_unique<marlevo::test::ScriptedUi>());
 
