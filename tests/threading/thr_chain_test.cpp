@@ -94,7 +94,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
     Ui::thr_pageThread& p = page();
     EXPECT_EQ(gsThrMethodCode, QStringLiteral("ERT"));
     EXPECT_EQ(gsThrHand, QStringLiteral("R"));
-    EXPECT_EQ(p.cmdThread->text(), txt(11001) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(p.cmdThread->text(), txt(11001) + QChar(u'\n') + txt(11015));
     EXPECT_EQ(f().sThrThreadId, QStringLiteral("1"));
     EXPECT_EQ(f().sThrPos3, QStringLiteral("E"));
     EXPECT_EQ(f().sThrPos4, QStringLiteral("R"));
@@ -163,7 +163,7 @@ TEST_F(ThrChainTest, BackReturnsToTheTypeStepAndKeepsTheLastType) {
     EXPECT_FALSE(d.cmdOK->isVisible());
     EXPECT_TRUE(d.Thrdir->isVisible());
     EXPECT_EQ(gsThrType, QStringLiteral("BSW"));
-    EXPECT_EQ(page().cmdThread->text(), txt(10139) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(page().cmdThread->text(), txt(10139) + QChar(u'\n') + txt(11015));
     // The hidden types cannot be chosen.
     EXPECT_FALSE(d.optMJ->isVisible());
     EXPECT_FALSE(d.optTrDin103->isVisible());
@@ -181,7 +181,7 @@ TEST_F(ThrChainTest, CancelEmptiesTheSelectionAndTheDriverThenAsksForAMethod) {
     EXPECT_TRUE(gsThrSide.isEmpty());
     EXPECT_TRUE(gsThrToolHand.isEmpty());
     EXPECT_EQ(page().lblWarning->text(), QStringLiteral("before"));
-    EXPECT_EQ(page().cmdThread->text(), txt(11003) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(page().cmdThread->text(), txt(11003) + QChar(u'\n') + txt(11015));
     EXPECT_NE(page().cmdThread->text(), button);
     // The plan shown belongs to the emptied selection: neither listing nor NC program use it,
     // and the next run stops instead of planning an internal insert as an external one.
