@@ -86,6 +86,15 @@ TEST_F(ThrMainWindowTest, MethodButtonShowsTypeAndHandOnTwoWholeLines) {
         start(QString::fromLatin1(language));
         enterThreadPage();
         QPushButton* button = threadPage().ui->cmdThread;
+        const auto expectWholeLines = [button](thr_frmSelectMethod& dialog) {
+            const QStringList lines = button->text().split(u'\n');
+            ASSERT_EQ(lines.size(), 2) << button->text().toStdString();
+            EXPECT_EQ(lines[0], dialog.title());
+            EXPECT_EQ(lines[1], dialog.form().Thrdir->text());
+            const QSize needed = button->sizeHint();
+            EXPECT_LE(needed.width(), button->width()) << button->text().toStdString();
+            EXPECT_LE(needed.height(), button->height()) << button->text().toStdString();
+        };
         for (QRadioButton* D::*type : {&D::optIsoMetric, &D::optVProfile55, &D::optVProfile60,
                                        &D::optUNJ, &D::optIsoUn, &D::optBSW}) {
             for (QRadioButton* D::*feed : {&D::optNormal, &D::optReverse}) {
@@ -93,15 +102,18 @@ TEST_F(ThrMainWindowTest, MethodButtonShowsTypeAndHandOnTwoWholeLines) {
                 dialog.show();
                 test::click(dialog.form().*type);
                 test::click(dialog.form().*feed);
-                const QStringList lines = button->text().split(u'\n');
-                ASSERT_EQ(lines.size(), 2) << button->text().toStdString();
-                EXPECT_EQ(lines[0], dialog.title());
-                EXPECT_EQ(lines[1], dialog.form().Thrdir->text());
-                const QSize needed = button->sizeHint();
-                EXPECT_LE(needed.width(), button->width()) << button->text().toStdString();
-                EXPECT_LE(needed.height(), button->height()) << button->text().toStdString();
+                expectWholeLines(dialog);
                 dialog.reject();
             }
+        }
+        {
+            // Back puts the type step's title over the hand; Cancel leaves it on the button.
+            thr_frmSelectMethod dialog(&frmMain());
+            dialog.show();
+            test::click(dialog.form().optBSW);
+            test::click(dialog.form().cmdBack);
+            expectWholeLines(dialog);
+            dialog.reject();
         }
         resetModuleData();
         unloadFrmMain();
