@@ -127,14 +127,16 @@ void emptyGrades(Grid* grid) {
     grid->setRows(1);
 }
 
-// The list of the chain that came back without a tool.
-enum class ChainStep { Dimension, Insert };
+// The lists of the chain, in order.
+enum class ChainStep { InsertSize, Dimension, Insert };
 
-// A step that ends without a tool leaves nothing of the earlier choice after it: the lists it
-// feeds and the result are emptied, so neither the grid nor a listing shows another tool's plan.
-void endWithoutTool(ChainStep step) {
+// Empties the lists after `step` and the result: a step that ends without a tool leaves nothing
+// of the earlier choice after it, so neither the grid nor a listing shows another tool's plan.
+void emptyAfter(ChainStep step) {
     Ui::thr_pageThread& p = page();
-    if (step == ChainStep::Dimension)
+    if (step < ChainStep::Dimension)
+        p.lstThreadDimension->clear();
+    if (step < ChainStep::Insert)
         p.lstThreadInsert->clear();
     emptyGrades(p.flxThreadSort);
     clearResult();
@@ -359,11 +361,8 @@ void ThrUpdateLst(QWidget* /*form: the main window, whose thread page is attache
     withThrError(QStringLiteral("Error in sub ThrUpdateLst. "), [] {
         Ui::thr_pageThread& p = page();
         p.lstThreadCutter->clear();
-        p.lstThreadDimension->clear();
-        p.lstThreadInsert->clear();
-        emptyGrades(p.flxThreadSort);
-        // The plan shown went with the lists; the refill calculates its own first grade.
-        clearResult();
+        // The plan shown goes with the lists; the refill calculates its own first grade.
+        emptyAfter(ChainStep::InsertSize);
         ThreadFormulas& f = formulas();
         f.bAllowClick = false;
         ThrSetSearchParameters();
@@ -686,7 +685,7 @@ void lstThreadCutter_Click() {
             return;
         ThrUpdateLstDimension(itemDataText(p.lstThreadCutter, index), p.lstThreadDimension);
         if (listIndex(p.lstThreadDimension) < 0)
-            endWithoutTool(ChainStep::Dimension);
+            emptyAfter(ChainStep::Dimension);
     } catch (const std::exception& e) {
         plainMessage(describe(e));
     }
@@ -703,7 +702,7 @@ void lstThreadDimension_Click() {
         return;
     ThrUpdateLstInsert(itemDataText(p.lstThreadCutter, size), p.lstThreadInsert);
     if (listIndex(p.lstThreadInsert) < 0)
-        endWithoutTool(ChainStep::Insert);
+        emptyAfter(ChainStep::Insert);
 }
 
 void lstThreadInsert_Click() {

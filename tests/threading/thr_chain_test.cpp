@@ -54,6 +54,12 @@ using test::clickRow;
 
 class ThrChainTest : public test::ThrPageTest {
 protected:
+    // A test may set another default locale; the next one starts with the one before.
+    void TearDown() override {
+        QLocale::setDefault(locale_);
+        test::ThrPageTest::TearDown();
+    }
+
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
@@ -86,6 +92,8 @@ protected:
         ui().messages.clear();
         return out;
     }
+
+    const QLocale locale_;
 };
 
 using D = Ui::thr_frmSelectMethod;
@@ -458,12 +466,7 @@ TEST_F(ThrChainTest, RangeInsertTakesATypedPitchWithinItsRange) {
 TEST_F(ThrChainTest, CommaLocaleReadsAndWritesItsOwnSeparator) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
-    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    struct Restore {
-        QLocale locale;
-        ~Restore() { QLocale::setDefault(locale); }
-    } restore{before};
     Ui::thr_pageThread& p = page();
     p.txtDiameter->setText(QStringLiteral("45,9"));
     typePitch(QStringLiteral("1,256"));
@@ -483,11 +486,6 @@ TEST_F(ThrChainTest, PitchIsOneNumberInTheUsersLocale) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
     Ui::thr_pageThread& p = page();
-    const QLocale before;
-    struct Restore {
-        QLocale locale;
-        ~Restore() { QLocale::setDefault(locale); }
-    } restore{before};
     const struct {
         QLocale locale;
         const char* diameter;
