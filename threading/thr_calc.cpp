@@ -210,7 +210,7 @@ std::optional<double> thrRoundTyped(QStringView text, int decimals) {
     return minus ? -v : v;
 }
 
-double thrMaxForce(float pitch, bool internal) {
+double GetMaxF(float pitch, bool internal) {
     if (!std::isfinite(pitch))
         return kThrSentinel;
     double f = 0;
@@ -314,7 +314,7 @@ ThrPlan thrCalculate(const ThrPlanInput& in) {
     plan.fi = positiveOr(in.profileAngle, 60);
     plan.noseRadius = positiveOr(in.noseRadius, kThrSentinel);
     plan.htot = std::isfinite(in.profileDepth) ? double(in.profileDepth) : kThrSentinel;
-    plan.maxF = thrMaxForce(in.pitch, in.internal);
+    plan.maxF = GetMaxF(in.pitch, in.internal);
     plan.kc11 = std::isfinite(in.kc11) ? whole16(in.kc11) : int(kThrSentinel);
     plan.mc = checked(in.mc);
     plan.ff = in.ff;

@@ -70,7 +70,7 @@ double thrRound(double value, int decimals);
 
 // The largest force allowed in the last pass, a piecewise-linear function of the pitch (compared
 // in single precision); 0 below 0.5 or above 10.5; 90 % of it for an internal thread.
-double thrMaxForce(float pitch, bool internal);
+double GetMaxF(float pitch, bool internal);
 
 // ---- Pass plan --------------------------------------------------------------------------------
 

@@ -177,8 +177,9 @@ void thr_frmSelectMethod::SelectThreadMethod() {
         }
         gsThrMethodCode = gsThrSide + gsThrHand + gsThrFeedDir;
         SeekThreadMethod();
+        // The title over the hand: a real line break, as a carriage return alone draws as a blank.
         if (Ui::thr_pageThread* p = mainPage())
-            p->cmdThread->setText(title_ + QChar(u'\r') + ui_->Thrdir->text());
+            p->cmdThread->setText(title_ + QChar(u'\n') + ui_->Thrdir->text());
     });
 }
 

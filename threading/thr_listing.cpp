@@ -1,5 +1,6 @@
 #include "thr_listing.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -25,6 +26,27 @@ QString number(double v) {
 
 QString pitchText(float p) {
     return formatGeneral(p);
+}
+
+// Decimals below this are the noise of the arithmetic, never a coordinate: the bore side of
+// 3.34 - 2 × 0.92 - 1.5 comes out as -2.2E-16.
+constexpr int kNcDecimals = 10;
+
+// A number of an NC block: the general form's significant digits (15, or 7 for the pitch, a
+// single), always positional, since a control reads no exponent form.
+QString ncNumber(double v, int digits = 15) {
+    if (!std::isfinite(v))
+        return formatGeneral(v);
+    const double size = std::fabs(v);
+    const int whole = size >= 1 ? int(std::floor(std::log10(size))) + 1 : 0;
+    QString s = formatFixed(v, std::clamp(digits - whole, 0, kNcDecimals));
+    const QString point = QLocale().decimalPoint();
+    if (s.contains(point)) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(point))
+            s.chop(point.size());
+    }
+    return s;
 }
 
 QString joined(const TextLookup& text, qint32 id, const QString& value) {
@@ -185,7 +207,7 @@ ThrLines ncProgramLines(const ThrListingInput& in, const TextLookup& text) {
         const bool internal = in.side == QLatin1String("N");
         const bool towards = in.feedDir == QLatin1String("T");
         const double z0 = towards ? 3 : l - 3;
-        const QString k = QStringLiteral(" K") + pitchText(in.pitch);
+        const QString k = QStringLiteral(" K") + ncNumber(in.pitch, 7);
         // The bore side of an internal thread: below the profile by 1.5 mm.
         const auto boreClear = [&] { return d - 2 * need(in.profileDepth) - 1.5; };
 
@@ -203,28 +225,27 @@ ThrLines ncProgramLines(const ThrListingInput& in, const TextLookup& text) {
               << QString();
 
         const double n = need(spindleSpeed(in.vc, d));
-        lines << QStringLiteral("NnnG97 S") + number(n) +
+        lines << QStringLiteral("NnnG97 S") + ncNumber(n) +
                      (in.hand == QLatin1String("R") ? QStringLiteral(" M03")
                                                     : QStringLiteral(" M04"));
 
         for (const ThrPassRow& p : in.passes) {
-            lines << QStringLiteral("Nnn G00 X ") + number(internal ? boreClear() : d + 3);
-            lines << QStringLiteral("Nnn G00 Z") + number(towards ? z0 - p.z : z0 + p.z);
-            const double infeed =
-                internal ? d - 2 * need(in.profileDepth) + 2 * p.x : d - 2 * p.x;
+            lines << QStringLiteral("Nnn G00 X ") + ncNumber(internal ? boreClear() : d + 3);
+            lines << QStringLiteral("Nnn G00 Z") + ncNumber(towards ? z0 - p.z : z0 + p.z);
+            const double infeed = internal ? d - 2 * need(in.profileDepth) + 2 * p.x : d - 2 * p.x;
             lines << (towards ? QStringLiteral("Nnn G00 X") : QStringLiteral("Nnn G01 X")) +
-                         number(infeed);
-            lines << QStringLiteral("Nnn G33 Z") + number(towards ? l - 3 - p.z : p.z + 3) + k;
+                         ncNumber(infeed);
+            lines << QStringLiteral("Nnn G33 Z") + ncNumber(towards ? l - 3 - p.z : p.z + 3) + k;
         }
 
         if (internal) {
-            lines << QStringLiteral("Nnn G00 X") + number(boreClear());
-            lines << QStringLiteral("Nnn G00 Z") + number(13);
-            lines << QStringLiteral("Nnn G00 X") + number(d + 50);
+            lines << QStringLiteral("Nnn G00 X") + ncNumber(boreClear());
+            lines << QStringLiteral("Nnn G00 Z") + ncNumber(13);
+            lines << QStringLiteral("Nnn G00 X") + ncNumber(d + 50);
         } else {
-            lines << QStringLiteral("Nnn G00 X") + number(d + 5);
-            lines << QStringLiteral("Nnn G00 X") + number(d + 50) + QStringLiteral(" Z") +
-                         number(13);
+            lines << QStringLiteral("Nnn G00 X") + ncNumber(d + 5);
+            lines << QStringLiteral("Nnn G00 X") + ncNumber(d + 50) + QStringLiteral(" Z") +
+                         ncNumber(13);
         }
         lines << QStringLiteral("Nnn M30");
     });

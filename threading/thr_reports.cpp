@@ -7,6 +7,7 @@
 #include "formregistry.h"
 #include "gen_frmReport.h"
 #include "globals.h"
+#include "numbers.h"
 #include "pagesupport.h"
 #include "reportoutput.h"
 #include "thr_calc.h"
@@ -135,6 +136,12 @@ void cmdProgram_Click() {
     ThreadFormulas* f = goThreadFormulas.get();
     if (!f || !f->bIsCalculated) {
         plainMessage(text(11036));
+        return;
+    }
+    // A diameter of 0 or below has no spindle speed and no coordinates a lathe could run.
+    if (!(f->g_dbl_Diameter > 0)) {
+        plainMessage(text(11052) + gsCrLf + text(11020) + QStringLiteral(" ") +
+                     formatGeneral(f->g_dbl_Diameter));
         return;
     }
     {

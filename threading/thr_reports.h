@@ -52,6 +52,6 @@ void ThrPrintLine(ReportOutput& out, const QString& text, bool bold, bool header
 
 // The page's buttons (public so tests fire them as a click does).
 void cmdThrPrint_Click();  // "There are no calculations." without a valid plan
-void cmdProgram_Click();   // text 11036 without a valid plan
+void cmdProgram_Click();   // text 11036 without a valid plan, text 11052 without a diameter above 0
 
 }  // namespace marlevo

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "ThrFlexNew.h"
@@ -72,13 +74,42 @@ qint16 pageMatGroup() {
     return toInt16(QVariant(page().lstMatGroup->currentText()));
 }
 
-// The typed pitch rounded to `decimals`, a tie judged on the typed digits.
-double roundedPitch(const QString& boxText, int decimals) {
-    const double value = toDouble(QVariant(boxText));
-    QString plain = boxText.trimmed();
-    plain.replace(QLocale().decimalPoint(), QStringLiteral("."));
-    return threading::thrRoundTyped(plain, decimals).value_or(roundToDecimals(value, decimals));
+// The pitch box read as a number in the user's locale, the one reading that the range check, the
+// depth tables, the plan and the helix angle all take (a text that is none is a type mismatch).
+double pitchBoxValue() {
+    return toDouble(QVariant(page().txtPitch->text()));
 }
+
+// A typed pitch rounded to `decimals`, a tie judged on the digits typed: the value's shortest
+// decimal form gives those digits back, whatever separators the locale typed them with.
+double roundedPitch(double typed, int decimals) {
+    const QString digits = QLocale::c().toString(typed, 'g', QLocale::FloatingPointShortest);
+    return threading::thrRoundTyped(digits, decimals).value_or(roundToDecimals(typed, decimals));
+}
+
+// One action of the person (a click, a key, a pitch typed) can run the driver several times, as
+// the pitch box's change handler runs it too; "choose a method first" shows once per action.
+class Action {
+public:
+    Action() { ++depth_; }
+    ~Action() {
+        if (--depth_ == 0)
+            askedForMethod_ = false;
+    }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    static void askForMethod() {
+        if (askedForMethod_)
+            return;
+        askedForMethod_ = true;
+        plainMessage(text(11037));
+    }
+
+private:
+    static inline int depth_ = 0;
+    static inline bool askedForMethod_ = false;
+};
 
 void clearResult() {
     Ui::thr_pageThread& p = page();
@@ -88,6 +119,37 @@ void clearResult() {
     // The listing and the NC program must not show an old plan under new inputs.
     if (goThreadFormulas)
         goThreadFormulas->bIsCalculated = false;
+}
+
+// The grade grid without grades: its hidden empty row 0 alone.
+void emptyGrades(Grid* grid) {
+    grid->clear();
+    grid->setRows(1);
+}
+
+// The lists of the chain, in order.
+enum class ChainStep { InsertSize, Dimension, Insert };
+
+// Empties the lists after `step` and the result: a step that ends without a tool leaves nothing
+// of the earlier choice after it, so neither the grid nor a listing shows another tool's plan.
+void emptyAfter(ChainStep step) {
+    Ui::thr_pageThread& p = page();
+    if (step < ChainStep::Dimension)
+        p.lstThreadDimension->clear();
+    if (step < ChainStep::Insert)
+        p.lstThreadInsert->clear();
+    emptyGrades(p.flxThreadSort);
+    clearResult();
+}
+
+// The profile depth of a typed pitch from the depth tables.
+void setProfileDepth(double typed) {
+    const float p1 = static_cast<float>(roundedPitch(typed, 1));
+    const std::optional<float> depth =
+        threading::thrTableDepth(threading::thrDepthTable(gsThrType, gsThrSide), p1);
+    // A pitch beyond the tables is cut to the insert's own depth, not to the last one looked up.
+    gsngThrProfileDepth = depth.value_or(gGradeRowDepth);
+    page().txtProfileDepth->setText(formatGeneral(gsngThrProfileDepth));
 }
 
 void setPitchMode(bool range) {
@@ -187,16 +249,18 @@ void setUpPage(thr_pageThread* view) {
 // ----- Gathering the driver's inputs -----
 
 // Steps 4 to 11 of the driver: false when the run stops silently (range pitch not a number).
-bool readInputs(ThreadFormulas& f) {
+// `pitch` gets the pitch box as one number in the user's locale, none when it holds no number.
+bool readInputs(ThreadFormulas& f, std::optional<double>& pitch) {
     Ui::thr_pageThread& p = page();
     if (p.txtDiameter->text().isEmpty()) {
         f.g_dbl_Diameter = 30;
         p.txtDiameter->setText(QStringLiteral("30"));
     }
+    pitch = parseNumber(p.txtPitch->text());
     if (rangeMode()) {
-        if (!parseNumber(p.txtPitch->text()))
+        if (!pitch)
             return false;
-        gsngThrPitch = static_cast<float>(roundedPitch(p.txtPitch->text(), 2));
+        gsngThrPitch = static_cast<float>(roundedPitch(*pitch, 2));
     }
     f.g_dbl_Diameter = toDouble(QVariant(p.txtDiameter->text()));
     if (p.chkFlankFeed->checkState() == Qt::Unchecked)
@@ -297,11 +361,9 @@ void ThrUpdateLst(QWidget* /*form: the main window, whose thread page is attache
     withThrError(QStringLiteral("Error in sub ThrUpdateLst. "), [] {
         Ui::thr_pageThread& p = page();
         p.lstThreadCutter->clear();
-        p.lstThreadDimension->clear();
-        p.lstThreadInsert->clear();
-        p.flxThreadSort->clear();
+        // The plan shown goes with the lists; the refill calculates its own first grade.
+        emptyAfter(ChainStep::InsertSize);
         ThreadFormulas& f = formulas();
-        f.bIsCalculated = false;
         f.bAllowClick = false;
         ThrSetSearchParameters();
         ThrUpdateLstCutter(p.lstThreadCutter);
@@ -518,32 +580,27 @@ void ThrCheckPitch(QWidget* /*form: the main window*/) {
         QLineEdit* box = page().txtPitch;
         if (!(gdblThrPitchMin > 0) || !(gdblThrPitchMax > 0) || box->text().isEmpty())
             return;
-        double entered = 0;
+        double typed = 0;
         try {
-            entered = roundedPitch(box->text(), 2);
+            typed = pitchBoxValue();
         } catch (const std::exception& e) {
             plainMessage(describe(e));
             return;
         }
+        const double entered = roundedPitch(typed, 2);
         if (entered > roundToDecimals(gdblThrPitchMax, 2)) {
             askPitch(text(11039));
         } else if (entered < roundToDecimals(gdblThrPitchMin, 2)) {
             askPitch(text(11040));
         } else {
-            ThrSetProfileDepth();
+            setProfileDepth(typed);
             return;
         }
     }
 }
 
 void ThrSetProfileDepth() {
-    Ui::thr_pageThread& p = page();
-    const float p1 = static_cast<float>(roundedPitch(p.txtPitch->text(), 1));
-    const std::optional<float> depth =
-        threading::thrTableDepth(threading::thrDepthTable(gsThrType, gsThrSide), p1);
-    // A pitch beyond the tables is cut to the insert's own depth, not to the last one looked up.
-    gsngThrProfileDepth = depth.value_or(gGradeRowDepth);
-    p.txtProfileDepth->setText(formatGeneral(gsngThrProfileDepth));
+    setProfileDepth(pitchBoxValue());
 }
 
 bool ThrCheckInput() {
@@ -563,21 +620,23 @@ bool ThrCheckInput() {
 void cmdThrCalc_Click() {
     if (!gPage)
         return;
+    const Action action;
     Ui::thr_pageThread& p = page();
     if (listText(p.lstThreadCutter).isEmpty()) {
-        plainMessage(text(11037));
+        Action::askForMethod();
         return;
     }
     clearResult();
     // Without a confirmed type and method (a cancelled dialog empties them) there is nothing to
     // plan: an internal insert would be planned as an external one.
     if (!goThreadFormulas || selectionIncomplete()) {
-        plainMessage(text(11037));
+        Action::askForMethod();
         return;
     }
     ThreadFormulas& f = *goThreadFormulas;
     try {
-        if (!readInputs(f))
+        std::optional<double> pitch;
+        if (!readInputs(f, pitch))
             return;
         WaitCursor wait;
         f.bIsCalculated = false;
@@ -587,7 +646,8 @@ void cmdThrCalc_Click() {
         }
         if (f.Calculate()) {
             ThrFlexInit(gPage->window(), QStringLiteral("gridThrOutput"));
-            f.HelixAngle(p.txtHelixAngle, toDouble(QVariant(p.txtPitch->text())),
+            // The typed pitch unrounded; a box without a number gives "Error" there.
+            f.HelixAngle(p.txtHelixAngle, pitch.value_or(std::nan("")),
                          toDouble(QVariant(p.txtDiameter->text())));
             f.PrintData(p.gridThrOutput, p.txtSpeed);
             f.bIsCalculated = true;
@@ -615,6 +675,7 @@ void cmdThread_Click() {
 }
 
 void lstThreadCutter_Click() {
+    const Action action;
     try {
         Ui::thr_pageThread& p = page();
         if (!formulas().bAllowClick)
@@ -623,12 +684,15 @@ void lstThreadCutter_Click() {
         if (index < 0)
             return;
         ThrUpdateLstDimension(itemDataText(p.lstThreadCutter, index), p.lstThreadDimension);
+        if (listIndex(p.lstThreadDimension) < 0)
+            emptyAfter(ChainStep::Dimension);
     } catch (const std::exception& e) {
         plainMessage(describe(e));
     }
 }
 
 void lstThreadDimension_Click() {
+    const Action action;
     Ui::thr_pageThread& p = page();
     if (!goThreadFormulas || !goThreadFormulas->bAllowClick)
         return;
@@ -637,15 +701,19 @@ void lstThreadDimension_Click() {
     if (size < 0)
         return;
     ThrUpdateLstInsert(itemDataText(p.lstThreadCutter, size), p.lstThreadInsert);
+    if (listIndex(p.lstThreadInsert) < 0)
+        emptyAfter(ChainStep::Insert);
 }
 
 void lstThreadInsert_Click() {
+    const Action action;
     Ui::thr_pageThread& p = page();
     ThrUpdateLstSort(p.flxThreadSort, listText(p.lstThreadInsert));
     flxThreadSort_Click();
 }
 
 void flxThreadSort_Click() {
+    const Action action;
     Ui::thr_pageThread& p = page();
     if (goThreadFormulas)
         goThreadFormulas->iLstLevel = 4;
@@ -659,6 +727,7 @@ void flxThreadSort_Click() {
 }
 
 void txtPitch_Change() {
+    const Action action;
     if (!gPage)
         return;
     ThrCheckPitch(gPage->window());

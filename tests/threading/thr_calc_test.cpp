@@ -226,9 +226,8 @@ TEST(ThrPlanTest, ForceLimitFollowsThePitchPoints) {
         {1.1f, false, 296},   {8.f, false, 3466.67}, {0.f, false, 0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(thrMaxForce(c.p, c.internal), c.f, 0.01)
-            << c.p << (c.internal ? " internal" : "");
-    EXPECT_EQ(thrMaxForce(std::nanf(""), false), kThrSentinel);
+        EXPECT_NEAR(GetMaxF(c.p, c.internal), c.f, 0.01) << c.p << (c.internal ? " internal" : "");
+    EXPECT_EQ(GetMaxF(std::nanf(""), false), kThrSentinel);
 }
 
 TEST(ThrDepthTest, TablesBySideAndType) {

@@ -17,11 +17,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "ThrFlexNew.h"
-#include "clicks.h"
 #include "ThreadFormulas.h"
+#include "clicks.h"
 #include "database.h"
 #include "globals.h"
 #include "grid.h"
@@ -34,8 +35,9 @@
 #include "thr_frmSelectMethod.h"
 #include "thr_frmWarnings.h"
 #include "thr_pageThread.h"
-#include "threaddb.h"
 #include "thr_pagetest.h"
+#include "thr_reports.h"
+#include "threaddb.h"
 #include "threading.h"
 
 namespace marlevo {
@@ -52,6 +54,12 @@ using test::clickRow;
 
 class ThrChainTest : public test::ThrPageTest {
 protected:
+    // A test may set another default locale; the next one starts with the one before.
+    void TearDown() override {
+        QLocale::setDefault(locale_);
+        test::ThrPageTest::TearDown();
+    }
+
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
@@ -85,6 +93,7 @@ protected:
         return out;
     }
 
+    const QLocale locale_;
 };
 
 using D = Ui::thr_frmSelectMethod;
@@ -94,7 +103,7 @@ TEST_F(ThrChainTest, IsoMetricWithTheDefaultMethodFillsTheListsAndCalculatesTheF
     Ui::thr_pageThread& p = page();
     EXPECT_EQ(gsThrMethodCode, QStringLiteral("ERT"));
     EXPECT_EQ(gsThrHand, QStringLiteral("R"));
-    EXPECT_EQ(p.cmdThread->text(), txt(11001) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(p.cmdThread->text(), txt(11001) + QChar(u'\n') + txt(11015));
     EXPECT_EQ(f().sThrThreadId, QStringLiteral("1"));
     EXPECT_EQ(f().sThrPos3, QStringLiteral("E"));
     EXPECT_EQ(f().sThrPos4, QStringLiteral("R"));
@@ -163,7 +172,7 @@ TEST_F(ThrChainTest, BackReturnsToTheTypeStepAndKeepsTheLastType) {
     EXPECT_FALSE(d.cmdOK->isVisible());
     EXPECT_TRUE(d.Thrdir->isVisible());
     EXPECT_EQ(gsThrType, QStringLiteral("BSW"));
-    EXPECT_EQ(page().cmdThread->text(), txt(10139) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(page().cmdThread->text(), txt(10139) + QChar(u'\n') + txt(11015));
     // The hidden types cannot be chosen.
     EXPECT_FALSE(d.optMJ->isVisible());
     EXPECT_FALSE(d.optTrDin103->isVisible());
@@ -181,7 +190,7 @@ TEST_F(ThrChainTest, CancelEmptiesTheSelectionAndTheDriverThenAsksForAMethod) {
     EXPECT_TRUE(gsThrSide.isEmpty());
     EXPECT_TRUE(gsThrToolHand.isEmpty());
     EXPECT_EQ(page().lblWarning->text(), QStringLiteral("before"));
-    EXPECT_EQ(page().cmdThread->text(), txt(11003) + QChar(u'\r') + txt(11015));
+    EXPECT_EQ(page().cmdThread->text(), txt(11003) + QChar(u'\n') + txt(11015));
     EXPECT_NE(page().cmdThread->text(), button);
     // The plan shown belongs to the emptied selection: neither listing nor NC program use it,
     // and the next run stops instead of planning an internal insert as an external one.
@@ -190,6 +199,90 @@ TEST_F(ThrChainTest, CancelEmptiesTheSelectionAndTheDriverThenAsksForAMethod) {
     EXPECT_EQ(shown(), QStringList{txt(11037)});
     EXPECT_FALSE(f().bIsCalculated);
     EXPECT_EQ(page().gridThrOutput->textMatrix(1, 1), QString());
+}
+
+// After Cancel an action asks for the method once, though an insert or grade click that changes
+// the pitch box runs the driver twice (the box's change handler runs it too).
+TEST_F(ThrChainTest, AfterCancelEachActionAsksForTheMethodOnce) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV21"));
+    chooseMethod(&D::optIsoMetric, {}, false);
+    Ui::thr_pageThread& p = page();
+    const QStringList once{txt(11037)};
+    clickRow(p.lstThreadInsert, entries(p.lstThreadInsert).indexOf(QStringLiteral("TI16-E100")));
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("1"));
+    EXPECT_EQ(shown(), once);
+    p.txtPitch->setText(QStringLiteral("2"));
+    EXPECT_EQ(shown(), once);
+    clickCell(p.flxThreadSort, 2, 0);
+    EXPECT_EQ(p.txtPitch->text(), QStringLiteral("1"));
+    EXPECT_EQ(shown(), once);
+    QTest::keyClick(p.txtDiameter, Qt::Key_Return);
+    EXPECT_EQ(shown(), once);
+    click(p.chkFlankFeed);
+    EXPECT_EQ(shown(), once);
+}
+
+// A step of the chain that finds no tool empties the lists after it and the result grid, so
+// nothing of the insert calculated before stays to be shown, listed or printed.
+TEST_F(ThrChainTest, AStepWithoutAToolEmptiesWhatFollowsIt) {
+    ThrReportsRegister();
+    struct Unregister {
+        ~Unregister() {
+            ThrSetDialogOpener(ThrDialog::DataListing, nullptr);
+            ThrSetDialogOpener(ThrDialog::NcProgram, nullptr);
+        }
+    } unregister;
+    const auto clickSize22 = [this] {
+        clickRow(page().lstThreadCutter,
+                 entries(page().lstThreadCutter).indexOf(QStringLiteral("22")));
+    };
+    const struct {
+        const char* what;
+        const char* sql;  // on the catalogue, after the first plan
+        std::function<void()> act;
+        QString message;  // the start of the one message shown, when there is one
+        QStringList inserts;
+    } cases[] = {
+        {"an insert size without inserts", "DELETE FROM ThreadInsert WHERE MatchM1 = 2201",
+         clickSize22, QString(), QStringList{QString()}},
+        {"an insert size without dimensions", "DELETE FROM ThreadHolder WHERE MatchC1 = 2201",
+         clickSize22, QString(), QStringList()},
+        {"a method without tools", "", [this] { chooseMethod(&D::optUNJ, {&D::optInternal}); },
+         txt(11051), QStringList()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gsDBPath = env().catalogueCopy(QStringLiteral("step%1").arg(&c - cases));
+        test::execSql(
+            gsDBPath,
+            QStringLiteral("UPDATE MatGroup SET kc11 = 1700, mc = 0.25 WHERE matgroupid = 1"));
+        chooseIsoMetric();
+        choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV21"));
+        ASSERT_TRUE(f().bIsCalculated);
+        if (*c.sql)
+            test::execSql(gsDBPath, QString::fromLatin1(c.sql));
+        c.act();
+        Ui::thr_pageThread& p = page();
+        const QStringList messages = shown();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(messages, QStringList());
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages.front().startsWith(c.message)) << messages.front().toStdString();
+        }
+        EXPECT_EQ(entries(p.lstThreadInsert), c.inserts);
+        EXPECT_EQ(p.flxThreadSort->rows(), 1);
+        EXPECT_EQ(gridRow(p.gridThrOutput, 1, 4), (QStringList{"", "", "", ""}));
+        EXPECT_EQ(p.txtSpeed->text(), QString());
+        EXPECT_EQ(p.txtHelixAngle->text(), QString());
+        // (Else the buttons below would open their windows.)
+        ASSERT_FALSE(f().bIsCalculated);
+        // The listing and the NC program do what they do on an empty page.
+        click(p.cmdThrPrint);
+        click(p.cmdProgram);
+        EXPECT_EQ(shown(), (QStringList{QStringLiteral("There are no calculations."), txt(11036)}));
+    }
 }
 
 TEST_F(ThrChainTest, AMethodWithoutToolsShowsText11051) {
@@ -373,12 +466,7 @@ TEST_F(ThrChainTest, RangeInsertTakesATypedPitchWithinItsRange) {
 TEST_F(ThrChainTest, CommaLocaleReadsAndWritesItsOwnSeparator) {
     chooseIsoMetric();
     choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
-    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    struct Restore {
-        QLocale locale;
-        ~Restore() { QLocale::setDefault(locale); }
-    } restore{before};
     Ui::thr_pageThread& p = page();
     p.txtDiameter->setText(QStringLiteral("45,9"));
     typePitch(QStringLiteral("1,256"));
@@ -389,6 +477,51 @@ TEST_F(ThrChainTest, CommaLocaleReadsAndWritesItsOwnSeparator) {
     f().g_dbl_vc = 127.5;
     f().PrintData(nullptr, p.txtSpeed);
     EXPECT_EQ(p.txtSpeed->text(), QStringLiteral("127,5 m/min"));
+}
+
+// The pitch box is read once in the user's locale, and the range check, the depth table, the
+// plan and the helix angle all take that one value: a group separator is no decimal point, so
+// "1.256" under a comma locale is 1256 and too large, as "1,256" is under a point locale.
+TEST_F(ThrChainTest, PitchIsOneNumberInTheUsersLocale) {
+    chooseIsoMetric();
+    choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+    Ui::thr_pageThread& p = page();
+    const struct {
+        QLocale locale;
+        const char* diameter;
+        const char* typed;
+        const char* answer;  // to the range prompt, when one comes
+        const char* depth;
+    } cases[] = {
+        {QLocale::c(), "45.9", "1.256", nullptr, "0.81"},
+        {QLocale::c(), "45.9", "1,256", "1.256", "0.81"},
+        {QLocale(QLocale::German, QLocale::Germany), "45,9", "1,256", nullptr, "0,81"},
+        {QLocale(QLocale::German, QLocale::Germany), "45,9", "1.256", "1,256", "0,81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        ui().inputPrompts.clear();
+        ui().inputs.clear();
+        if (c.answer)
+            ui().inputs = {QString::fromLatin1(c.answer)};
+        p.txtPitch->clear();
+        p.txtDiameter->setText(QString::fromLatin1(c.diameter));
+        typePitch(QString::fromLatin1(c.typed));
+        if (c.answer) {
+            ASSERT_FALSE(ui().inputPrompts.empty());
+            EXPECT_EQ(ui().inputPrompts.front().caption, txt(11039));
+        } else {
+            EXPECT_TRUE(ui().inputPrompts.empty());
+        }
+        EXPECT_FLOAT_EQ(gsngThrPitch, 1.26f);
+        EXPECT_FLOAT_EQ(f().gsngDbPitch, 1.26f);
+        // 0.499 degrees on 45.9 mm; 1256 would give 83.
+        EXPECT_EQ(p.txtHelixAngle->text(), QStringLiteral("0"));
+        EXPECT_EQ(p.txtProfileDepth->text(), QString::fromLatin1(c.depth));
+        EXPECT_TRUE(f().bIsCalculated);
+        EXPECT_EQ(shown(), QStringList());
+    }
 }
 
 TEST_F(ThrChainTest, PitchOutsideTheRangePromptsUntilItFitsOrIsCancelled) {

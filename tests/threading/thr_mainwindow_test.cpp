@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include "../app/gui_fixture.h"
 #include "ThreadFormulas.h"
+#include "clicks.h"
 #include "grid.h"
 #include "listselect.h"
 #include "mi_frmMatGroup.h"
@@ -55,6 +57,67 @@ TEST_F(ThrMainWindowTest, PageEntrySetsUpTheResultGridAndTheMethodFillsTheLists)
     EXPECT_TRUE(goThreadFormulas->bIsCalculated);
     EXPECT_EQ(threadPage().ui->lblWarning->text(), test::txt(11001));
     EXPECT_EQ(ui().messageTexts(), QStringList());
+}
+
+// The method button carries its caption from the start, whatever the start brought: no command,
+// or a command with data for any page.
+TEST_F(ThrMainWindowTest, MethodButtonHasItsCaptionAtEveryStart) {
+    for (const char* language : {"83", "44"}) {
+        for (const char* command : {"", "12,345,340,3,CutData,678,9", "12,345,340,3,Other,678,9",
+                                    "12,345,340,0,CutData,678,9"}) {
+            SCOPED_TRACE(std::string(language) + " " + command);
+            SaveSetting(QStringLiteral("Language"), QString::fromLatin1(language));
+            ASSERT_FALSE(runMain(QString::fromLatin1(command)).ended);
+            ASSERT_TRUE(frmMainLoaded());
+            EXPECT_EQ(threadPage().ui->cmdThread->text(), test::txt(11043));
+            EXPECT_FALSE(test::txt(11043).isEmpty());
+            resetModuleData();
+            unloadFrmMain();
+        }
+    }
+}
+
+// The button shows the type over the hand, each line whole, for every type and hand in both
+// languages.
+TEST_F(ThrMainWindowTest, MethodButtonShowsTypeAndHandOnTwoWholeLines) {
+    using D = Ui::thr_frmSelectMethod;
+    for (const char* language : {"83", "44"}) {
+        SCOPED_TRACE(language);
+        start(QString::fromLatin1(language));
+        enterThreadPage();
+        QPushButton* button = threadPage().ui->cmdThread;
+        const auto expectWholeLines = [button](thr_frmSelectMethod& dialog) {
+            const QStringList lines = button->text().split(u'\n');
+            ASSERT_EQ(lines.size(), 2) << button->text().toStdString();
+            EXPECT_EQ(lines[0], dialog.title());
+            EXPECT_EQ(lines[1], dialog.form().Thrdir->text());
+            const QSize needed = button->sizeHint();
+            EXPECT_LE(needed.width(), button->width()) << button->text().toStdString();
+            EXPECT_LE(needed.height(), button->height()) << button->text().toStdString();
+        };
+        for (QRadioButton* D::*type : {&D::optIsoMetric, &D::optVProfile55, &D::optVProfile60,
+                                       &D::optUNJ, &D::optIsoUn, &D::optBSW}) {
+            for (QRadioButton* D::*feed : {&D::optNormal, &D::optReverse}) {
+                thr_frmSelectMethod dialog(&frmMain());
+                dialog.show();
+                test::click(dialog.form().*type);
+                test::click(dialog.form().*feed);
+                expectWholeLines(dialog);
+                dialog.reject();
+            }
+        }
+        {
+            // Back puts the type step's title over the hand; Cancel leaves it on the button.
+            thr_frmSelectMethod dialog(&frmMain());
+            dialog.show();
+            test::click(dialog.form().optBSW);
+            test::click(dialog.form().cmdBack);
+            expectWholeLines(dialog);
+            dialog.reject();
+        }
+        resetModuleData();
+        unloadFrmMain();
+    }
 }
 
 TEST_F(ThrMainWindowTest, MaterialGroupChangeMarksAgainAndCalculates) {

@@ -207,6 +207,42 @@ TEST(ThrNcProgram, ProfileDepthAsTheBoxShowsIt) {
     EXPECT_NE(blocks(ncProgramLines(in, fakeText))[1], QStringLiteral("Nnn G00 X 26.66"));
 }
 
+// A control reads no exponent form: the arithmetic noise of a bore side that comes out at zero
+// is 0, and a coordinate below 1E-04 is written out in digits.
+TEST(ThrNcProgram, BlocksNeverCarryAnExponent) {
+    ThrListingInput bore = internalInput();
+    bore.diameter = 3.34;  // 3.34 - 2 × 0.92 - 1.5 is -2.2E-16 in binary
+    bore.passes = passes({0.3}, {0});
+    ThrListingInput fine = externalInput();
+    fine.diameter = 0.00002;
+    fine.passes = passes({0});
+    const struct {
+        const char* what;
+        ThrListingInput in;
+        QStringList passBlocks;  // the four blocks of the pass
+        QString lastRetract;
+    } cases[] = {
+        {"bore side at zero",
+         bore,
+         {"Nnn G00 X 0", "Nnn G00 Z-23", "Nnn G01 X2.1", "Nnn G33 Z3 K1.5"},
+         "Nnn G00 X53.34"},
+        {"coordinates below 1E-04",
+         fine,
+         {"Nnn G00 X 3.00002", "Nnn G00 Z3", "Nnn G00 X0.00002", "Nnn G33 Z-28 K1.5"},
+         "Nnn G00 X50.00002 Z13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ThrLines out = ncProgramLines(c.in, fakeText);
+        EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+        const QStringList b = blocks(out);
+        ASSERT_EQ(b.size(), 1 + 4 + (c.in.side == QLatin1String("N") ? 3 : 2) + 1);
+        EXPECT_EQ(b.mid(1, 4), c.passBlocks);
+        EXPECT_EQ(b[b.size() - 2], c.lastRetract);
+        for (const QString& block : b) EXPECT_FALSE(block.contains(u'E')) << block.toStdString();
+    }
+}
+
 class ThrNcCommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -24,12 +24,12 @@
 #include <memory>
 
 #include "ThrFlexNew.h"
-#include "clicks.h"
 #include "ThreadFormulas.h"
+#include "clicks.h"
 #include "database.h"
+#include "datacontrol.h"
 #include "gen_frmReport.h"
 #include "globals.h"
-#include "datacontrol.h"
 #include "filesizelimit.h"
 #include "grid.h"
 #include "listselect.h"
@@ -39,9 +39,9 @@
 #include "testenv.h"
 #include "texts.h"
 #include "thr_frmSelectMethod.h"
-#include "thr_pagetest.h"
 #include "thr_listwindows.h"
 #include "thr_pageThread.h"
+#include "thr_pagetest.h"
 #include "thr_reports.h"
 #include "threaddb.h"
 #include "threading.h"
@@ -298,6 +298,37 @@ TEST_F(ThrReportPage, AReportTheDiskCannotTakeKeepsTheOldFile) {
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.contains(QDir::toNativeSeparators(reportFilePath())));
     EXPECT_FALSE(ui().messages[0].text.contains(txt(5007)));
+}
+
+// A diameter of 0 or below plans (the plan does not use it) but makes no NC program: the button
+// says why, before the length dialog, instead of a program with a negative spindle speed.
+TEST_F(ThrReportPage, ProgramButtonWantsADiameterAboveZero) {
+    calculateExample();
+    Ui::thr_pageThread& p = page();
+    for (const char* diameter : {"0", "-20"}) {
+        SCOPED_TRACE(diameter);
+        p.txtDiameter->setText(QString::fromLatin1(diameter));
+        QTest::keyClick(p.txtDiameter, Qt::Key_Return);
+        ASSERT_TRUE(f().bIsCalculated);
+        ui().messages.clear();
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* d = qobject_cast<thr_frmpreNC*>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->done(QDialog::Rejected);
+            }
+        });
+        click(p.cmdProgram);
+        QApplication::processEvents();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(ui().messageTexts(),
+                  QStringList{txt(11052) + gsCrLf + txt(11020) + QStringLiteral(" ") +
+                              QString::fromLatin1(diameter)});
+    }
+    // Above 0 the program opens again.
+    p.txtDiameter->setText(QStringLiteral("20"));
+    QTest::keyClick(p.txtDiameter, Qt::Key_Return);
+    EXPECT_EQ(openNcProgram(QStringLiteral("25"))[20], QStringLiteral("NnnG97 S2387 M03"));
 }
 
 TEST_F(ThrReportPage, CancelWritesAndPrintsNothing) {
