@@ -1,6 +1,7 @@
 // The boxes the program fills read from their first character, on every page and dialog, also
-// where the text is wider than its box (the thread page's cutting speed 118.75 m/min); a box the
-// user types into keeps the typed text and cursor.
+// where the text is wider than its box; the widest values the demo catalogue gives (the thread
+// page's cutting speed 118.75 m/min) show whole; a box the user types into keeps the typed text
+// and cursor.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -55,19 +56,27 @@ bool widerThanBox(const QLineEdit* box) {
 }
 
 // The visible boxes of the window that the program filled (not typed into, not in the user's
-// hands) and that do not show their text from its first character, as "name: text | ...".
-std::string boxesNotFromTheStart(const QWidget* window, int* wide = nullptr) {
+// hands) for which `bad` holds, as "name: text | ...".
+std::string filledBoxes(const QWidget* window, bool (*bad)(const QLineEdit*)) {
     QCoreApplication::processEvents();  // drawn, as the person sees the window
     QStringList out;
     for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (!box->isVisible() || box->text().isEmpty() || box->isModified() || box->hasFocus())
             continue;
-        if (wide && widerThanBox(box))
-            ++*wide;
-        if (box->cursorPosition() != 0)
+        if (bad(box))
             out << box->objectName() + QStringLiteral(": ") + box->text();
     }
     return out.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The filled boxes that do not show their text from its first character.
+std::string boxesNotFromTheStart(const QWidget* window) {
+    return filledBoxes(window, [](const QLineEdit* box) { return box->cursorPosition() != 0; });
+}
+
+// The filled boxes too narrow for their whole text: a cut unit or digit misreads as well.
+std::string boxesNotWhole(const QWidget* window) {
+    return filledBoxes(window, widerThanBox);
 }
 
 class X11FilledBoxes : public X11Test, public ::testing::WithParamInterface<const char*> {
@@ -105,7 +114,10 @@ protected:
         }
     }
 
-    void expectFromTheStart(const QWidget* window) { EXPECT_EQ(boxesNotFromTheStart(window), ""); }
+    void expectFromTheStart(const QWidget* window) {
+        EXPECT_EQ(boxesNotFromTheStart(window), "");
+        EXPECT_EQ(boxesNotWhole(window), "");
+    }
 };
 
 TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
@@ -123,7 +135,6 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
     clickRow(p.lstThreadCutter, entries(p.lstThreadCutter).indexOf(QStringLiteral("16")));
     clickRow(p.lstThreadInsert, entries(p.lstThreadInsert).indexOf(QStringLiteral("TI16-E150")));
     QStringList speeds;
-    int wide = 0;
     for (const char* grade : {"GV21", "GV41", "GV51"}) {
         SCOPED_TRACE(grade);
         const int row = column(p.flxThreadSort, 0).indexOf(QLatin1String(grade));
@@ -131,7 +142,8 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
         clickCell(p.flxThreadSort, row, 0);
         QTest::qWait(50);
         speeds << p.txtSpeed->text();
-        EXPECT_EQ(boxesNotFromTheStart(&w, &wide), "");
+        EXPECT_EQ(boxesNotFromTheStart(&w), "");
+        EXPECT_EQ(boxesNotWhole(&w), "");
         screenshot(w).save(
             QStringLiteral("%1/thread_%2_%3.png")
                 .arg(screenshotDir(), QLatin1String(grade), QLatin1String(GetParam())));
@@ -142,7 +154,14 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
     EXPECT_EQ(boxesNotFromTheStart(&w), "");
     EXPECT_TRUE(speeds.join(u'|').contains(QStringLiteral("118.75")))
         << speeds.join(u'|').toStdString();
-    EXPECT_GT(wide, 0);  // the case shows: a speed wider than its box
+
+    // A box narrower than its text still shows the first digit, not the end.
+    const QRect designed = p.txtSpeed->geometry();
+    p.txtSpeed->setGeometry(designed.adjusted(0, 0, -designed.width() / 2, 0));
+    p.txtSpeed->setText(QStringLiteral("118.75 m/min"));
+    ASSERT_TRUE(widerThanBox(p.txtSpeed));
+    EXPECT_EQ(boxesNotFromTheStart(&w), "");
+    p.txtSpeed->setGeometry(designed);
 }
 
 TEST_P(X11FilledBoxes, TheMillingTurningAndDrillingBoxesReadFromTheirStart) {
@@ -168,6 +187,7 @@ void expectDialogFromTheStart(QWidget* over) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(boxesNotFromTheStart(&dialog), "");
+    EXPECT_EQ(boxesNotWhole(&dialog), "");
 }
 
 TEST_P(X11FilledBoxes, TheDialogsBoxesReadFromTheirStart) {
