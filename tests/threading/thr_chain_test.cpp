@@ -39,6 +39,7 @@
 #include "thr_reports.h"
 #include "threaddb.h"
 #include "threading.h"
+#include "thrmethod.h"
 
 namespace marlevo {
 namespace {
@@ -734,13 +735,7 @@ TEST_F(ThrChainTest, InsertWhoseRowsHaveNoGradeLoadsNothing) {
 
 TEST_F(ThrChainTest, MethodButtonOpensTheDialogModallyAndOtherButtonsTheirOpeners) {
     Ui::thr_pageThread& p = page();
-    // The person at the dialog: ISO metric, then OK.
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        click(dialog->form().optIsoMetric);
-        click(dialog->form().cmdOK);
-    });
+    test::answerMethodWithIsoMetric();
     click(p.cmdThread);
     EXPECT_EQ(entries(p.lstThreadCutter), (QStringList{"11", "16", "22"}));
     EXPECT_TRUE(f().bIsCalculated);

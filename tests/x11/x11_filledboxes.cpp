@@ -17,6 +17,7 @@
 
 #include "../support/clicks.h"
 #include "../support/pagereaders.h"
+#include "../support/thrmethod.h"
 #include "captionfit.h"
 #include "dr_pageDrilling.h"
 #include "drilling.h"
@@ -124,12 +125,7 @@ TEST_P(X11FilledBoxes, TheThreadSpeedsReadFromTheirFirstDigit) {
     mi_frmMain& w = frmMain();
     w.tabMarlevo()->setCurrentIndex(3);
     Ui::thr_pageThread& p = *w.thread().ui;
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        click(dialog->form().optIsoMetric);
-        click(dialog->form().cmdOK);
-    });
+    answerMethodWithIsoMetric();
     click(p.cmdThread);
     selectListEntry(p.lstMatGroup, p.lstMatGroup->findText(QStringLiteral("4")));
     clickRow(p.lstThreadCutter, entries(p.lstThreadCutter).indexOf(QStringLiteral("16")));
