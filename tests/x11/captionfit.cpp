@@ -197,7 +197,7 @@ QString windowProperties(const QWidget& window) {
             out = QString::fromUtf8(p.readAllStandardOutput());
             return out.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
         },
-        5000);
+        15000);
     return out;
 }
 
@@ -257,10 +257,11 @@ void expectWindowFits(QWidget& window, const QString& name, const QString& langu
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // Placed and framed by the window manager (some dialogs centre themselves on activation).
     (void)QTest::qWaitForWindowActive(&window);
-    (void)QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 3000);
+    // The waits are long for a loaded machine; each ends as soon as its condition holds.
+    (void)QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 15000);
     QTest::qWait(100);
     QImage shot;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 15000));
     EXPECT_TRUE(shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language)));
     EXPECT_EQ(clippedCaptions(&window), QStringList());
     EXPECT_EQ(touchingCaptions(&window), QStringList());

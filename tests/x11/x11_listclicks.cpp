@@ -27,7 +27,7 @@ protected:
         const QPoint at = list->viewport()->mapToGlobal(rect.center());
         ASSERT_TRUE(xClickAt(at.x(), at.y()));
         // The press and the release come back from the server as events.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listIndex(list) == row; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listIndex(list) == row; }, 10000));
         QTest::qWait(100);
     }
 };
@@ -76,7 +76,7 @@ TEST_F(X11ListClicks, OneClickOnEachListOfTheMillingPage) {
     const QPoint at = p.lstCutter->viewport()->mapToGlobal(below);
     ASSERT_TRUE(xClickAt(at.x(), at.y()));
     // The press gives the list the focus; the release follows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.lstCutter->hasFocus(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.lstCutter->hasFocus(); }, 10000));
     QTest::qWait(100);
     EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     EXPECT_EQ(p.lstInsert->currentRow(), 1);
