@@ -8,6 +8,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "calcvalue.h"
 #include "globals.h"
@@ -54,6 +58,20 @@ QString fileLine(const QString& label, const QString& value) {
     return line;
 }
 
+ReportFileSync& fileSync() {
+    static ReportFileSync sync;
+    return sync;
+}
+
+// 0 when the file's bytes are on the disk, else -1 with errno set.
+int syncToDisk(int fd) {
+    if (fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return fileSync() ? fileSync()(fd) : ::fsync(fd);
+}
+
 int reportRow() {
     return gvReportLine.toInt();
 }
@@ -68,6 +86,10 @@ void setReportPrinterFactory(ReportPrinterFactory factory) {
     printerFactory() = std::move(factory);
 }
 
+void setReportFileSync(ReportFileSync sync) {
+    fileSync() = std::move(sync);
+}
+
 struct ReportOutput::Impl {
     // File.
     std::unique_ptr<QSaveFile> file;
@@ -78,16 +100,26 @@ struct ReportOutput::Impl {
     double colWidth = 0;
     bool finished = false;
 
-    QString fileFailure() const {
+    QString fileFailure(const QString& reason) const {
         return QStringLiteral("The report file %1 cannot be written: %2")
-            .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+            .arg(QDir::toNativeSeparators(file->fileName()), reason);
     }
+    QString fileFailure() const { return fileFailure(file->errorString()); }
 
     // The save file is dropped unwritten: the old report stays as it was.
-    [[noreturn]] void failFile() {
-        const std::string why = fileFailure().toStdString();
+    [[noreturn]] void failFile(const QString& why) {
         file->cancelWriting();
-        throw ReportError(why);
+        throw ReportError(why.toStdString());
+    }
+    [[noreturn]] void failFile() { failFile(fileFailure()); }
+
+    // The complete file goes to the disk before it takes the old one's name: the commit syncs
+    // too, but goes on when that fails, and would put a file in place that may not be there.
+    void syncFile() {
+        if (syncToDisk(file->handle()) == 0)
+            return;
+        const int error = errno;
+        failFile(fileFailure(QString::fromLocal8Bit(std::strerror(error))));
     }
 
     // Each line goes to the disk at once and is checked there. Buffered, the report's last
@@ -197,6 +229,7 @@ QString ReportOutput::finish() {
             throw ReportError("The printed report could not be completed.");
         return {};
     }
+    impl_->syncFile();
     if (!impl_->file->commit())
         throw ReportError(impl_->fileFailure().toStdString());
     return impl_->file->fileName();

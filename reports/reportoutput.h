@@ -12,8 +12,9 @@
 //
 // Failures: opening (no printer, folder not writable), a write or the end of the output throws
 // ReportError; each line reaches the file, checked, before the next, so none is left to a last
-// write that could fail unseen. writeReport catches the first failure, shows its text once and
-// ends the report: no end message, nothing claimed written, the old file kept byte for byte.
+// write that could fail unseen, and the file's flush to the disk is checked before it replaces
+// the old one. writeReport catches the first failure, shows its text once and ends the report:
+// no end message, nothing claimed written, the old file kept byte for byte.
 #pragma once
 
 #include <QString>
@@ -37,6 +38,13 @@ QString reportFilePath();
 // that prints into a PDF file. An empty factory restores the default printer.
 using ReportPrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setReportPrinterFactory(ReportPrinterFactory factory);
+
+// How the complete report file is flushed to the disk before it replaces the old one: fsync of
+// its descriptor, 0 or -1 with errno set. A flush that fails (an I/O error, a full disk found
+// only then) keeps the old file. Tests install a sync that fails; an empty function restores
+// fsync.
+using ReportFileSync = std::function<int(int fd)>;
+void setReportFileSync(ReportFileSync sync);
 
 // The face of a printed line: the results report's proportional one ("Arial") or the fixed
 // pitch of the thread reports ("Courier New", or the installed fixed-pitch face).

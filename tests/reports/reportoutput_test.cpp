@@ -19,6 +19,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "database.h"
 #include "dbsupport.h"
 #include "filesizelimit.h"
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         setReportPrinterFactory({});
+        setReportFileSync({});
         AppTest::TearDown();
     }
 
@@ -251,6 +255,145 @@ TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
         EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
         EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
     }
+}
+
+// The disk fills up inside the report's last line, where no later write would fail: that line's
+// short write is followed by another, which fails, so a cut report never replaces the old one.
+TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
+    const QByteArray old = "old report\r\nkept\r\n";
+    const QString folder = QFileInfo(reportFilePath()).absolutePath();
+    const QString first = QStringLiteral("first line");
+    const QString last = QStringLiteral("the last line");
+    const struct {
+        const char* name;
+        std::function<void(ReportOutput&, const QString&)> write;
+        QByteArray lineBytes;  // a line as it stands in the file
+    } writers[] = {
+        {"thread report line", [](ReportOutput& out, const QString& line) {
+             out.printLine(line, false, false, ReportFace::FixedPitch);
+         }, {}},
+        {"results report line", [](ReportOutput& out, const QString& line) {
+             out.PrintOut(line, {}, false, false);
+         }, QByteArray(15, ' ')},
+    };
+    gsReportTarget = QStringLiteral("File");
+    for (const auto& w : writers) {
+        const qint64 head = (w.lineBytes + first.toUtf8() + "\r\n").size();
+        const qint64 whole = head + (w.lineBytes + last.toUtf8() + "\r\n").size();
+        const struct {
+            const char* name;
+            qint64 limit;
+        } cuts[] = {
+            {"nothing of the last line fits", head},
+            {"the cut inside its text", head + w.lineBytes.size() + 4},
+            {"its line end does not fit", whole - 2},
+            {"only its line feed is missing", whole - 1},
+        };
+        for (const auto& c : cuts) {
+            SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+            test::writeFile(reportFilePath(), old);
+            const QStringList before = test::filesIn(folder);
+            ui().messages.clear();
+            {
+                const test::FileSizeLimit limit(static_cast<rlim_t>(c.limit));
+                ASSERT_TRUE(limit.ok());
+                writeReport([&](ReportOutput& out) {
+                    w.write(out, first);
+                    w.write(out, last);
+                });
+            }
+            EXPECT_EQ(reportBytes(), old);
+            EXPECT_EQ(test::filesIn(folder), before);
+            ASSERT_EQ(ui().messages.size(), 1u);
+            const QString message = ui().messages[0].text;
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath())))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << message.toStdString();
+        }
+        // With room for every byte the same report is written.
+        ui().messages.clear();
+        {
+            const test::FileSizeLimit limit(static_cast<rlim_t>(whole));
+            ASSERT_TRUE(limit.ok());
+            writeReport([&](ReportOutput& out) {
+                w.write(out, first);
+                w.write(out, last);
+            });
+        }
+        EXPECT_EQ(reportBytes().size(), whole);
+        EXPECT_EQ(ui().messageTexts(),
+                  QStringList{QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007)});
+    }
+}
+
+// The file's bytes as they are on its descriptor.
+QByteArray bytesOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    QByteArray bytes(qsizetype(st.st_size), '\0');
+    return ::pread(fd, bytes.data(), size_t(bytes.size()), 0) == st.st_size ? bytes : QByteArray();
+}
+
+// The complete report is flushed to the disk before it takes the old file's place. A flush that
+// fails (an I/O error of the disk, which only the flush reports) keeps the old file byte for
+// byte, and the one message names the file and the reason, never claiming it written.
+TEST_F(ReportTest, AFailedFlushToTheDiskKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = "old report\r\nkept\r\n";
+    const QString folder = QFileInfo(reportFilePath()).absolutePath();
+    test::writeFile(reportFilePath(), old);
+    const QStringList before = test::filesIn(folder);
+    const auto twoLines = [](ReportOutput& out) {
+        out.printLine(QStringLiteral("first"), false, false, ReportFace::FixedPitch);
+        out.PrintOut(QStringLiteral("second"), QStringLiteral("2"), false, false);
+    };
+    const QByteArray expected =
+        "first\r\n" + QByteArray(15, ' ') + "second" + QByteArray(34, ' ') + "2\r\n";
+
+    int syncs = 0;
+    QByteArray flushed;  // the new file's bytes when it was flushed
+    QByteArray inPlace;  // the report file then
+    setReportFileSync([&](int fd) {
+        ++syncs;
+        flushed = bytesOf(fd);
+        inPlace = reportBytes();
+        errno = EIO;
+        return -1;
+    });
+    gsReportTarget = QStringLiteral("File");
+    writeReport(twoLines);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(flushed, expected);  // every line, and before the file is put in place
+    EXPECT_EQ(inPlace, old);
+    EXPECT_EQ(reportBytes(), old);
+    EXPECT_EQ(test::filesIn(folder), before);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    const QString message = ui().messages[0].text;
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath()))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << message.toStdString();
+    EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
+
+    // The flush that succeeds (the real one): the report replaces the old file.
+    syncs = 0;
+    ui().messages.clear();
+    setReportFileSync([&](int fd) {
+        ++syncs;
+        return ::fsync(fd);
+    });
+    writeReport(twoLines);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(reportBytes(), expected);
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007)});
+
+    // A printed report has no file to flush.
+    syncs = 0;
+    ui().messages.clear();
+    gsReportTarget = QStringLiteral("Printer");
+    writeReport(twoLines);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
 }
 
 TEST_F(ReportTest, NoPrinterIsAMessageNeverASuccess) {
