@@ -10,14 +10,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QVersionNumber>
-#include <QTimer>
 #include <QToolButton>
+#include <QVersionNumber>
 
 #include "gen_frmAbout.h"
 #include "gui_fixture.h"
 #include "hostsocketpath.h"
 #include "mi_frmCountry.h"
+#include "modal.h"
 #include "qtuserinterface.h"
 #include "sysinfo.h"
 #include "texts.h"
@@ -160,22 +160,12 @@ TEST_F(LanguageDialog, OkAsksWithTheCriticalIconAndYesNo) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QString text;
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box || !box->isVisible())
-                continue;
-            answer.stop();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            text = box->text();
-            box->button(QMessageBox::No)->click();
-            return;
-        }
+    const test::ModalAnswer answer = test::whenModal<QMessageBox>([&](QMessageBox& box) {
+        icon = box.icon();
+        buttons = box.standardButtons();
+        text = box.text();
+        box.button(QMessageBox::No)->click();
     });
-    answer.start();
     dialog.Command1_Click();
     setUserInterface(std::move(scripted));
     EXPECT_EQ(icon, QMessageBox::Critical);

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -26,6 +25,7 @@
 #include "listselect.h"
 #include "mi_frmMain.h"
 #include "mi_pageMilling.h"
+#include "modal.h"
 #include "reportfile.h"
 #include "tabcontrol.h"
 #include "texts.h"
@@ -205,23 +205,16 @@ TEST_F(DrMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
 // Closes the modal dialog shown next with a key, and tells which it was.
 class ModalCloser {
 public:
-    explicit ModalCloser(Qt::Key key) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, key] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            timer_.stop();
-            title = modal->windowTitle();
-            name = modal->objectName();
-            QTest::keyClick(modal, key);
-        });
-        timer_.start();
-    }
+    explicit ModalCloser(Qt::Key key)
+        : answer_(test::whenModal([this, key](QWidget& modal) {
+              title = modal.windowTitle();
+              name = modal.objectName();
+              QTest::keyClick(&modal, key);
+          })) {}
     QString title, name;
 
 private:
-    QTimer timer_;
+    test::ModalAnswer answer_;  // after the texts it fills
 };
 
 TEST_F(DrMainWindowTest, HelpButtonsOpenTheHelpGridsAndKeysCloseThem) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "../app/gui_fixture.h"
@@ -18,6 +17,7 @@
 #include "mi_frmMatGroup.h"
 #include "mi_frmMatGroupAdd.h"
 #include "mi_frmMatSearch.h"
+#include "modal.h"
 
 namespace marlevo::test {
 
@@ -36,8 +36,8 @@ protected:
 // Runs `action` while the next modal dialog is open; then hides that dialog when it is still
 // shown, which ends its modal loop.
 inline void whileOpen(std::function<void()> action) {
-    QTimer::singleShot(0, [action = std::move(action)] {
-        QPointer<QWidget> opened = QApplication::activeModalWidget();
+    answerModal([action = std::move(action)](QWidget& window) {
+        QPointer<QWidget> opened = &window;
         action();
         if (opened && opened->isVisible())
             opened->hide();

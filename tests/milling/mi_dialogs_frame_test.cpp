@@ -6,12 +6,12 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "../app/gui_fixture.h"
 #include "mi_frmCircInterpol.h"
 #include "mi_pageMilling.h"
 #include "milling.h"
+#include "modal.h"
 #include "tabcontrol.h"
 #include "texts.h"
 
@@ -30,13 +30,10 @@ struct Opened {
 // Clicks the button and reports the modal dialog it opened (closed again with Esc).
 std::optional<Opened> openWith(QPushButton* button) {
     std::optional<Opened> opened;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        opened = Opened{modal->objectName(), modal->windowTitle(),
-                        modal->geometry().center() - frmMain().geometry().center()};
-        QTest::keyClick(modal, Qt::Key_Escape);
+    const test::ModalAnswer answer = test::whenModal([&](QWidget& modal) {
+        opened = Opened{modal.objectName(), modal.windowTitle(),
+                        modal.geometry().center() - frmMain().geometry().center()};
+        QTest::keyClick(&modal, Qt::Key_Escape);
     });
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     return opened;

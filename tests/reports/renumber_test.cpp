@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <map>
 
@@ -13,6 +12,7 @@
 #include "gen_frmAbout.h"
 #include "globals.h"
 #include "gui_fixture.h"
+#include "modal.h"
 #include "renumber.h"
 #include "report_fixture.h"
 #include "testenv.h"
@@ -197,14 +197,12 @@ TEST_F(RenumberAboutBoxTest, AboutBoxButtonRenumbersTheDemoParts) {
     start();
     gsHostMode = QStringLiteral("CutData");
     ui().answers.push_back(Answer::Yes);
-    QTimer::singleShot(0, [] {
-        QWidget* about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
-        auto* button = about->findChild<QToolButton*>(QStringLiteral("Command2"));
+    test::answerModal([](QWidget& about) {
+        auto* button = about.findChild<QToolButton*>(QStringLiteral("Command2"));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
-        about->close();
+        about.close();
     });
     ShowAboutBox();
     const auto after = uids(test::hostFileBeside(dbPath_));

@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "filesizelimit.h"
 #include "gen_frmReport.h"
 #include "globals.h"
+#include "modal.h"
 #include "pdfprinter.h"
 #include "report_fixture.h"
 #include "reportoutput.h"
@@ -41,11 +41,7 @@ using test::txt;
 
 // Runs `answer` on the report dialog once it is open, then shows it.
 QString answerDialog(const std::function<void(gen_frmReport&)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<gen_frmReport*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-    });
+    test::answerModal<gen_frmReport>(answer);
     return ShowReportDialog(nullptr);
 }
 
@@ -64,6 +60,25 @@ protected:
     }
 
     QByteArray reportBytes() const { return test::readFileBytes(reportFilePath()); }
+    static QString reportFolder() { return QFileInfo(reportFilePath()).absolutePath(); }
+
+    // A report that failed: the old file as it was, nothing left beside it, and one message that
+    // names the file and the reason (`error`) and never claims the file written.
+    void expectOldFileKept(const QByteArray& old, const QStringList& filesBefore, int error) {
+        EXPECT_EQ(reportBytes(), old);
+        EXPECT_EQ(test::filesIn(reportFolder()), filesBefore);
+        ASSERT_EQ(ui().messages.size(), 1u);
+        const QString message = ui().messages[0].text;
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath())))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(error))))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
+    }
+    // The messages after a report written to the file: the end message alone.
+    static QStringList writtenMessages() {
+        return {QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007)};
+    }
 
     // The text of the printed PDF, laid out as on paper.
     QString pdfText(const QString& mode = QStringLiteral("-layout")) const {
@@ -231,12 +246,11 @@ TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
         {"beyond the buffer", 40000, 2000},
     };
     const QByteArray old = "old report\r\nkept\r\n";
-    const QString folder = QFileInfo(reportFilePath()).absolutePath();
     gsReportTarget = QStringLiteral("File");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::writeFile(reportFilePath(), old);
-        const QStringList before = test::filesIn(folder);
+        const QStringList before = test::filesIn(reportFolder());
         ui().messages.clear();
         {
             const test::FileSizeLimit limit(c.limit);
@@ -247,13 +261,7 @@ TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
                                  false);
             });
         }
-        EXPECT_EQ(reportBytes(), old);
-        EXPECT_EQ(test::filesIn(folder), before);
-        ASSERT_EQ(ui().messages.size(), 1u);
-        const QString message = ui().messages[0].text;
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath()))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
-        EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
+        expectOldFileKept(old, before, EFBIG);
     }
 }
 
@@ -261,7 +269,6 @@ TEST_F(ReportTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
 // short write is followed by another, which fails, so a cut report never replaces the old one.
 TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
     const QByteArray old = "old report\r\nkept\r\n";
-    const QString folder = QFileInfo(reportFilePath()).absolutePath();
     const QString first = QStringLiteral("first line");
     const QString last = QStringLiteral("the last line");
     const struct {
@@ -269,12 +276,14 @@ TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
         std::function<void(ReportOutput&, const QString&)> write;
         QByteArray lineBytes;  // a line as it stands in the file
     } writers[] = {
-        {"thread report line", [](ReportOutput& out, const QString& line) {
+        {"thread report line",
+         [](ReportOutput& out, const QString& line) {
              out.printLine(line, false, false, ReportFace::FixedPitch);
-         }, {}},
-        {"results report line", [](ReportOutput& out, const QString& line) {
-             out.PrintOut(line, {}, false, false);
-         }, QByteArray(15, ' ')},
+         },
+         {}},
+        {"results report line",
+         [](ReportOutput& out, const QString& line) { out.PrintOut(line, {}, false, false); },
+         QByteArray(15, ' ')},
     };
     gsReportTarget = QStringLiteral("File");
     for (const auto& w : writers) {
@@ -292,7 +301,7 @@ TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
         for (const auto& c : cuts) {
             SCOPED_TRACE(std::string(w.name) + ", " + c.name);
             test::writeFile(reportFilePath(), old);
-            const QStringList before = test::filesIn(folder);
+            const QStringList before = test::filesIn(reportFolder());
             ui().messages.clear();
             {
                 const test::FileSizeLimit limit(static_cast<rlim_t>(c.limit));
@@ -302,14 +311,7 @@ TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
                     w.write(out, last);
                 });
             }
-            EXPECT_EQ(reportBytes(), old);
-            EXPECT_EQ(test::filesIn(folder), before);
-            ASSERT_EQ(ui().messages.size(), 1u);
-            const QString message = ui().messages[0].text;
-            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath())))
-                << message.toStdString();
-            EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-                << message.toStdString();
+            expectOldFileKept(old, before, EFBIG);
         }
         // With room for every byte the same report is written.
         ui().messages.clear();
@@ -322,8 +324,7 @@ TEST_F(ReportTest, AFullDiskInsideTheLastLineKeepsTheOldFile) {
             });
         }
         EXPECT_EQ(reportBytes().size(), whole);
-        EXPECT_EQ(ui().messageTexts(),
-                  QStringList{QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007)});
+        EXPECT_EQ(ui().messageTexts(), writtenMessages());
     }
 }
 
@@ -341,9 +342,8 @@ QByteArray bytesOf(int fd) {
 // byte, and the one message names the file and the reason, never claiming it written.
 TEST_F(ReportTest, AFailedFlushToTheDiskKeepsTheOldFileAndSaysWhy) {
     const QByteArray old = "old report\r\nkept\r\n";
-    const QString folder = QFileInfo(reportFilePath()).absolutePath();
     test::writeFile(reportFilePath(), old);
-    const QStringList before = test::filesIn(folder);
+    const QStringList before = test::filesIn(reportFolder());
     const auto twoLines = [](ReportOutput& out) {
         out.printLine(QStringLiteral("first"), false, false, ReportFace::FixedPitch);
         out.PrintOut(QStringLiteral("second"), QStringLiteral("2"), false, false);
@@ -366,13 +366,7 @@ TEST_F(ReportTest, AFailedFlushToTheDiskKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(syncs, 1);
     EXPECT_EQ(flushed, expected);  // every line, and before the file is put in place
     EXPECT_EQ(inPlace, old);
-    EXPECT_EQ(reportBytes(), old);
-    EXPECT_EQ(test::filesIn(folder), before);
-    ASSERT_EQ(ui().messages.size(), 1u);
-    const QString message = ui().messages[0].text;
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(reportFilePath()))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << message.toStdString();
-    EXPECT_FALSE(message.contains(txt(5007))) << message.toStdString();
+    expectOldFileKept(old, before, EIO);
 
     // The flush that succeeds (the real one): the report replaces the old file.
     syncs = 0;
@@ -384,8 +378,7 @@ TEST_F(ReportTest, AFailedFlushToTheDiskKeepsTheOldFileAndSaysWhy) {
     writeReport(twoLines);
     EXPECT_EQ(syncs, 1);
     EXPECT_EQ(reportBytes(), expected);
-    EXPECT_EQ(ui().messageTexts(),
-              QStringList{QDir::toNativeSeparators(reportFilePath()) + u' ' + txt(5007)});
+    EXPECT_EQ(ui().messageTexts(), writtenMessages());
 
     // A printed report has no file to flush.
     syncs = 0;

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
-#include <QTimer>
 
 #include "dr_pageDrilling.h"
 #include "filesizelimit.h"
@@ -20,6 +19,7 @@
 #include "gui_fixture.h"
 #include "mi_pageMilling.h"
 #include "report_fixture.h"
+#include "reportfile.h"
 #include "reportoutput.h"
 #include "resultsreport.h"
 #include "texts.h"
@@ -170,13 +170,7 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     fillResults(t.tu_gridOutput, 5);
     frmMain().show();
     const auto printToFile = [] {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<gen_frmReport*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            QTest::mouseClick(child<QRadioButton>(*dialog, "optFile"), Qt::LeftButton, {},
-                              child<QRadioButton>(*dialog, "optFile")->rect().center());
-            QTest::mouseClick(child<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
-        });
+        test::answerReportDialog(test::ReportTarget::File);
         QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     };
     printToFile();
@@ -191,8 +185,7 @@ TEST_F(ResultsReportTest, PrintButtonWritesTheReportFile) {
     EXPECT_TRUE(ui().messages[0].text.endsWith(u' ' + txt(5007)));
 
     // Cancel: nothing more.
-    QTimer::singleShot(0,
-                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    test::answerReportDialog(test::ReportTarget::Cancel);
     QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     EXPECT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(test::readFileBytes(reportFilePath()), bytes);

@@ -1,30 +1,42 @@
-// The results report as a person writes it to the report file: a click of the page's print
-// button, the report dialog answered with the file option and OK, and the file read back.
+// The report dialog answered as a person answers it, and the results report as a person writes
+// it to the report file: a click of the page's print button, the report dialog answered with the
+// file option and OK, and the file read back.
 #pragma once
 
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include "clicks.h"
+#include "gen_frmReport.h"
+#include "modal.h"
 #include "reportoutput.h"
 #include "testenv.h"
 
 namespace marlevo::test {
 
+enum class ReportTarget { File, Printer, Cancel };
+
+// Answers the report dialog that the next action opens: a click on the file or printer option
+// and on OK, or the Escape key.
+inline void answerReportDialog(ReportTarget target) {
+    answerModal<gen_frmReport>([target](gen_frmReport& d) {
+        if (target == ReportTarget::Cancel) {
+            QTest::keyClick(&d, Qt::Key_Escape);
+            return;
+        }
+        click(d.findChild<QRadioButton*>(target == ReportTarget::File
+                                             ? QStringLiteral("optFile")
+                                             : QStringLiteral("optPrinter")));
+        click(d.findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+}
+
 // The report file's lines as "label|value" (an empty line: "|"; a line without a value:
 // "label|"). The print button's window must be shown.
 inline QStringList printToReportFile(QPushButton* printButton) {
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        click(dialog->findChild<QRadioButton*>(QStringLiteral("optFile")));
-        click(dialog->findChild<QPushButton*>(QStringLiteral("Command1")));
-    });
+    answerReportDialog(ReportTarget::File);
     QTest::mouseClick(printButton, Qt::LeftButton);
     QStringList out;
     const QString text = QString::fromUtf8(readFileBytes(reportFilePath()));

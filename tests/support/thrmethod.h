@@ -1,12 +1,8 @@
 // The person at the thread-method dialog that a click is about to open.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
-
 #include "clicks.h"
+#include "modal.h"
 #include "thr_frmSelectMethod.h"
 
 namespace marlevo::test {
@@ -14,11 +10,9 @@ namespace marlevo::test {
 // Once the dialog is open, chooses ISO metric and clicks OK: call it right before the click on
 // the thread page's method button.
 inline void answerMethodWithIsoMetric() {
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        click(dialog->form().optIsoMetric);
-        click(dialog->form().cmdOK);
+    answerModal<thr_frmSelectMethod>([](thr_frmSelectMethod& dialog) {
+        click(dialog.form().optIsoMetric);
+        click(dialog.form().cmdOK);
     });
 }
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include "../app/gui_fixture.h"
 #include "ThreadFormulas.h"
@@ -17,10 +16,12 @@
 #include "grid.h"
 #include "listselect.h"
 #include "mi_frmMatGroup.h"
+#include "modal.h"
 #include "pagereaders.h"
 #include "tabcontrol.h"
 #include "thr_frmSelectMethod.h"
 #include "thr_pageThread.h"
+#include "thrmethod.h"
 
 namespace marlevo {
 namespace {
@@ -36,12 +37,7 @@ protected:
 
     // The method dialog answered by a person: ISO metric, then OK.
     void confirmIsoMetric() {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->form().optIsoMetric->click();
-            dialog->form().cmdOK->click();
-        });
+        test::answerMethodWithIsoMetric();
         QPushButton* button = threadPage().ui->cmdThread;
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
@@ -140,11 +136,9 @@ TEST_F(ThrMainWindowTest, MaterialGroupButtonOpensTheDialogForTheThreadPage) {
     start();
     enterThreadPage();
     QString title;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        dialog->close();
+    test::answerModal([&](QWidget& dialog) {
+        title = dialog.windowTitle();
+        dialog.close();
     });
     QPushButton* button = threadPage().ui->Command30;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -28,13 +27,15 @@
 #include "clicks.h"
 #include "database.h"
 #include "datacontrol.h"
+#include "filesizelimit.h"
 #include "gen_frmReport.h"
 #include "globals.h"
-#include "filesizelimit.h"
 #include "grid.h"
 #include "listselect.h"
+#include "modal.h"
 #include "pdfprinter.h"
 #include "qtprinters.h"
+#include "reportfile.h"
 #include "reportoutput.h"
 #include "testenv.h"
 #include "texts.h"
@@ -67,26 +68,13 @@ using test::clickRow;
 // Runs `act` on the modal window of type W once it is open (after the event that opens it).
 template <typename W>
 void whenOpen(std::function<void(W&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr) << "no modal " << W::staticMetaObject.className();
-        act(*w);
-    });
+    test::answerModal<W>(std::move(act));
 }
 
 // Answers the report dialog: the file or the printer, or Escape.
-enum class Target { File, Printer, Cancel };
+using Target = test::ReportTarget;
 void answerReport(Target target) {
-    whenOpen<gen_frmReport>([target](gen_frmReport& d) {
-        if (target == Target::Cancel) {
-            QTest::keyClick(&d, Qt::Key_Escape);
-            return;
-        }
-        auto* option = d.findChild<QRadioButton*>(
-            target == Target::File ? QStringLiteral("optFile") : QStringLiteral("optPrinter"));
-        click(option);
-        QTest::keyClick(&d, Qt::Key_Return);
-    });
+    test::answerReportDialog(target);
 }
 
 class ThrReportPage : public test::ThrPageTest {
@@ -311,16 +299,12 @@ TEST_F(ThrReportPage, ProgramButtonWantsADiameterAboveZero) {
         QTest::keyClick(p.txtDiameter, Qt::Key_Return);
         ASSERT_TRUE(f().bIsCalculated);
         ui().messages.clear();
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (auto* d = qobject_cast<thr_frmpreNC*>(QApplication::activeModalWidget())) {
-                opened = true;
-                d->done(QDialog::Rejected);
-            }
-        });
+        test::ModalAnswer opened =
+            test::whenModal<thr_frmpreNC>([](thr_frmpreNC& d) { d.done(QDialog::Rejected); });
         click(p.cmdProgram);
         QApplication::processEvents();
-        EXPECT_FALSE(opened);
+        EXPECT_FALSE(opened.answered());
+        opened.cancel();
         EXPECT_EQ(ui().messageTexts(),
                   QStringList{txt(11052) + gsCrLf + txt(11020) + QStringLiteral(" ") +
                               QString::fromLatin1(diameter)});

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -27,6 +26,7 @@
 #include "mi_pageMilling.h"
 #include "pagehooks.h"
 #include "qtprinters.h"
+#include "reportfile.h"
 #include "reportoutput.h"
 #include "settings.h"
 #include "tabcontrol.h"
@@ -495,13 +495,7 @@ TEST_F(TuMainWindowTest, RecordWithoutDiameterEndsInTheErrorBox) {
 
 // The values of the report's lines as Print writes them to the report file (from column 56).
 QStringList printedValues() {
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
-    });
+    test::answerReportDialog(test::ReportTarget::File);
     QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
     QStringList values;
     for (const QByteArray& line : test::readFileBytes(reportFilePath()).split('\n'))

@@ -11,13 +11,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "database.h"
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
 #include "mi_frmMain.h"
+#include "modal.h"
 #include "settings.h"
 #include "tabcontrol.h"
 #include "tu_fixture.h"
@@ -246,19 +246,15 @@ protected:
     // Runs `inside` on the modal dialog that the button opens, then closes it.
     template <typename Dialog, typename F>
     void whileOpen(QPushButton* button, F inside) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seen = true;
+        const test::ModalAnswer answer = test::whenModal<Dialog>([&](Dialog& dialog) {
             const QRect main = frmMain().frameGeometry();
-            EXPECT_NEAR(dialog->x(), main.x() + (main.width() - dialog->width()) / 2, 1);
-            inside(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
+            EXPECT_NEAR(dialog.x(), main.x() + (main.width() - dialog.width()) / 2, 1);
+            inside(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
         });
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(answer.answered());
     }
 };
 
