@@ -254,8 +254,7 @@ protected:
                 dialog.reject();
         });
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(answer.answered());
-    }
+    }  // the answer fails the test here when the button opened no Dialog
 };
 
 TEST_F(TuDialogMainWindowTest, EasyChoiceOkSelectsInsertGradeAndGroup) {
