@@ -179,9 +179,17 @@ void readCutData() {
     }
 }
 
+// A command that reads the host's tables: its cut-data record, or the tool body of the milling
+// and turning pages.
+bool readsHostTables() {
+    return isCutDataMode() || giTabIndex == 0 || giTabIndex == 1;
+}
+
 void applyCommand(const QString& command) {
     storeFields(readFields(command));
     gbHostCommand = true;
+    if (readsHostTables())
+        reachHostFile();
     if (isCutDataMode()) {
         gbMaterialByNr = true;
         readCutData();

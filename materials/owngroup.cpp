@@ -5,6 +5,7 @@
 #include "database.h"
 #include "matgroups.h"
 #include "numbers.h"
+#include "owntexts.h"
 
 namespace marlevo {
 
@@ -41,9 +42,10 @@ SpeedCheck checkOwnGroupSpeeds(const std::array<QString, 3>& boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const std::optional<double> value = parseNumber(boxes[i]);
         if (!value || !std::isfinite(*value))
-            return SpeedCheck{std::nullopt, static_cast<int>(i), QLatin1String(kNotANumber)};
+            return SpeedCheck{std::nullopt, static_cast<int>(i),
+                              ownText(QLatin1String(kNotANumber))};
         if (*value < 0)
-            return SpeedCheck{std::nullopt, static_cast<int>(i), QLatin1String(kNegative)};
+            return SpeedCheck{std::nullopt, static_cast<int>(i), ownText(QLatin1String(kNegative))};
         speeds[i] = *value;
     }
     return SpeedCheck{speeds, -1, {}};

@@ -8,6 +8,7 @@
 #include "grid.h"
 #include "hostwindow.h"
 #include "numbers.h"
+#include "owntexts.h"
 #include "pagecontrols.h"
 #include "pagesupport.h"
 #include "storedqueries.h"
@@ -144,7 +145,7 @@ void writeCutData(int page, const QWidget& pageView, const QWidget& millingView)
 QString writeFailure(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
         if (const auto hostFile = db::hostFileFailure(database(), *dbe))
-            return *hostFile + QStringLiteral(" Nothing was written.");
+            return *hostFile + u' ' + ownText(QStringLiteral("Nothing was written."));
     }
     return describe(e);
 }
@@ -164,6 +165,7 @@ void TransferToHost(int page, const QWidget& pageView, const QWidget& millingVie
     try {
         // The host may hold its file locked: the write then waits for the busy timeout.
         const WaitCursor waiting;
+        reachHostFile();
         writeCutData(page, pageView, millingView);
     } catch (const std::exception& e) {
         grsQuery.close();

@@ -14,11 +14,12 @@
 // first while the caption row is current; none without a data row).
 //
 // Failures: an update that fails shows the database's text, and the host is neither activated
-// nor sent the key (it would reload the old values as if they were new). A host file that
-// another program holds locked is waited for under the wait cursor for the busy timeout; then,
-// as for a host file that is damaged or was not attached, the message names the file and the
-// cause and says that nothing was written. No host window that could be activated, or a key that
-// cannot be sent: text 138.
+// nor sent the key (it would reload the old values as if they were new). A host file that was
+// out of reach at the last try (missing, locked, damaged, empty) is attached again first. A host
+// file that another program holds locked is waited for under the wait cursor for the busy
+// timeout; then, as for a host file that is damaged, empty, not attached or not writable for the
+// user, the message names the file and the cause and says that nothing was written. No host
+// window that could be activated, or a key that cannot be sent: text 138.
 #pragma once
 
 #include <QString>

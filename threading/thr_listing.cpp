@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calcvalue.h"
 #include "numbers.h"
+#include "owntexts.h"
 
 namespace marlevo::threading {
 
@@ -87,9 +89,9 @@ ThrLines building(F&& build) {
     try {
         build(out.lines);
     } catch (const TextEnd& end) {
-        out.error = end.description;
+        out.error = ownText(end.description);
     } catch (const std::exception& e) {
-        out.error = QString::fromUtf8(e.what());
+        out.error = describe(e);
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "owntexts.h"
+
 namespace marlevo {
 
 namespace {
@@ -16,7 +18,7 @@ QString invalidArgument(const char* what, double x) {
 }  // namespace
 
 void calcFail(const QString& description) {
-    throw CalcFailure{description};
+    throw CalcFailure{ownText(description)};
 }
 
 double need(const CalcValue& v) {

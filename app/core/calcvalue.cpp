@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "numbers.h"
+#include "owntexts.h"
 
 namespace marlevo {
 
@@ -22,8 +23,8 @@ double shownValue(const CalcNumber& n) {
 
 QString describe(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        return dbe->text();
-    return QString::fromUtf8(e.what());
+        return ownText(dbe->text());
+    return ownText(QString::fromUtf8(e.what()));
 }
 
 CalcValue failure(const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "database.h"
+#include "owntexts.h"
 #include "readscope.h"
 
 #include <sqlite3.h>
@@ -270,9 +271,9 @@ int errorNumber(ErrorKind kind) {
 
 void raise(ErrorKind kind, const QString& detail) {
     const KindInfo& k = info(kind);
-    QString text = QString::fromLatin1(k.text);
+    QString text = ownText(QString::fromLatin1(k.text));
     if (!detail.isEmpty())
-        text += " (" + detail + ")";
+        text += " (" + ownText(detail) + ")";
     throw DbError(kind, k.number, text);
 }
 
@@ -628,7 +629,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const Options& opt
 
 namespace {
 
-// The lock or the damage an engine code stands for.
+// The lock, the damage or the missing write access an engine code stands for. SQLite opens a
+// file the user may not write for reading only; a write to it then fails as read-only.
 std::optional<HostFileProblem> lockOrDamage(int code) {
     switch (code & 0xff) {  // the primary code of an extended one
         case SQLITE_BUSY:
@@ -636,6 +638,8 @@ std::optional<HostFileProblem> lockOrDamage(int code) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return HostFileProblem::NotADatabase;
+        case SQLITE_READONLY:
+            return HostFileProblem::NotWritable;
         default:
             return std::nullopt;
     }
@@ -645,13 +649,21 @@ QString hostFileText(const QString& path, HostFileProblem problem, const QString
     const QString file = QDir::toNativeSeparators(path);
     switch (problem) {
         case HostFileProblem::Missing:
-            return QStringLiteral("The host file %1 cannot be found.").arg(file);
+            return ownText(QStringLiteral("The host file %1 cannot be found.").arg(file));
         case HostFileProblem::InUse:
-            return QStringLiteral("The host file %1 is in use by another program.").arg(file);
+            return ownText(
+                QStringLiteral("The host file %1 is in use by another program.").arg(file));
         case HostFileProblem::NotADatabase:
-            return QStringLiteral("The host file %1 is damaged or is not a database.").arg(file);
+            return ownText(
+                QStringLiteral("The host file %1 is damaged or is not a database.").arg(file));
+        case HostFileProblem::Empty:
+            return ownText(
+                QStringLiteral("The host file %1 is empty or is not a database.").arg(file));
+        case HostFileProblem::NotWritable:
+            return ownText(QStringLiteral("The host file %1 is not writable.").arg(file));
         case HostFileProblem::Unreadable:
-            return QStringLiteral("The host file %1 cannot be opened: %2").arg(file, detail);
+            return ownText(
+                QStringLiteral("The host file %1 cannot be opened: %2").arg(file, detail));
         case HostFileProblem::None:
             break;
     }
@@ -661,6 +673,9 @@ QString hostFileText(const QString& path, HostFileProblem problem, const QString
 }  // namespace
 
 void Database::attachHostFile() {
+    hostPath_.clear();
+    hostProblem_ = HostFileProblem::None;
+    hostDetail_.clear();
     QSqlQuery q(conn_);
     if (!q.exec(QStringLiteral("SELECT Path FROM HostDataFile LIMIT 1")))
         return;  // none named
@@ -713,8 +728,23 @@ void Database::attachHostFile() {
         failed(checkError);
         return;
     }
+    // SQLite takes an empty file for an empty database; it holds none of the host's tables.
+    const bool empty = check.value(0).toLongLong() == 0;
     check.finish();
+    if (empty) {
+        hostProblem_ = HostFileProblem::Empty;
+        detachHostFile();
+        return;
+    }
     hostAttached_ = true;
+}
+
+void Database::attachHostFileAgain() {
+    if (!isOpen() || hostAttached_ || hostProblem_ == HostFileProblem::None)
+        return;
+    endReadScope();
+    detachHostFile();
+    attachHostFile();
 }
 
 void Database::detachHostFile() {

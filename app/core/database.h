@@ -59,7 +59,9 @@ enum class HostFileProblem {
     Missing,       // no file at the path the database names
     InUse,         // another program holds the file's lock past the busy timeout
     NotADatabase,  // the file is damaged, or not a database at all
+    Empty,         // the file is empty (0 bytes), or a database without any table
     Unreadable,    // any other failure of the attach (the engine's text is kept with it)
+    NotWritable,   // met by a write only: the file is attached, but the user may not write it
 };
 
 // Prepared statements of one connection, by stored-query name. Results are read to the end at
@@ -164,8 +166,8 @@ public:
     };
 
     // Opens an existing file read-write (never creates one), probes it with a first read,
-    // and attaches the host's data file when it can be read (a missing, damaged or locked one
-    // is left out: the schema host is then absent). Throws DbError.
+    // and attaches the host's data file when it can be read (a missing, damaged, empty or locked
+    // one is left out: the schema host is then absent). Throws DbError.
     static std::unique_ptr<Database> open(const QString& path);
     static std::unique_ptr<Database> open(const QString& path, const Options& options);
     ~Database();
@@ -195,6 +197,12 @@ public:
     const QString& hostFilePath() const { return hostPath_; }
     HostFileProblem hostFileProblem() const { return hostProblem_; }
     const QString& hostFileDetail() const { return hostDetail_; }
+    // Attaches the host's data file again when it was out of reach at the last try (missing,
+    // locked, damaged, empty), so that a lock the host held for a while or a file it has made
+    // since needs no restart; a file still out of reach keeps the new reason. Nothing when the
+    // file is attached or the database names none. The action's read transaction ends first
+    // (a file is attached outside any transaction). Never throws.
+    void attachHostFileAgain();
     void close();
 
 private:
@@ -232,11 +240,12 @@ private:
 // Checks a path the way the start-up needs it: throws FileNotFound or InvalidPath.
 void checkDatabasePath(const QString& path);
 
-// When a failure of a statement that reads only the host's tables comes from the host file, a
-// sentence that names the file and the cause: the file is not attached (for the reason the
-// attach kept), or another program holds its lock, or it is damaged. For example "The host file
-// /data/bxhost.mda is in use by another program." Nothing for any other failure (a record the
-// host refuses, a missing field), whose own text tells its cause.
+// When a failure of a statement that reads or writes only the host's tables comes from the host
+// file, a sentence in the program's language that names the file and the cause: the file is not
+// attached (for the reason the attach kept), or another program holds its lock, or it is
+// damaged, or the user may not write it. For example "The host file /data/bxhost.mda is in use
+// by another program." Nothing for any other failure (a record the host refuses, a missing
+// field), whose own text tells its cause.
 std::optional<QString> hostFileFailure(const Database& db, const DbError& failure);
 
 // Runs a stored query by name with the given parameters (name, value) and returns its result.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "database.h"
+#include "owntexts.h"
 
 namespace marlevo {
 
@@ -21,11 +22,11 @@ void setPendingError(int number, const QString& description) {
 
 void setPendingError(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
-        setPendingError(dbe->number(), dbe->text());
+        setPendingError(dbe->number(), ownText(dbe->text()));
     } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        setPendingError(kErrOutOfMemory, QStringLiteral("Out of memory"));
+        setPendingError(kErrOutOfMemory, ownText(QStringLiteral("Out of memory")));
     } else {
-        setPendingError(kErrInvalidCall, QString::fromLocal8Bit(e.what()));
+        setPendingError(kErrInvalidCall, ownText(QString::fromLocal8Bit(e.what())));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
+#include "waitcursor.h"
 
 namespace marlevo {
 
@@ -17,6 +18,14 @@ const db::Database& database() {
     if (!gdbData)
         db::raise(db::ErrorKind::Closed);
     return *gdbData;
+}
+
+void reachHostFile() {
+    if (!gdbData)
+        return;
+    // The host may still hold its file: the attach then waits for the busy timeout.
+    const WaitCursor waiting;
+    gdbData->attachHostFileAgain();
 }
 
 QString text(qint32 id) {

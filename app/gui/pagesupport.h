@@ -30,6 +30,11 @@ class PictureBox;
 // The program's database gdbData; the Closed failure when it is not open.
 const db::Database& database();
 
+// Before a step that reads or writes the host's tables: attaches the host's data file again,
+// under the wait cursor, when it was out of reach at the last try (db::Database::
+// attachHostFileAgain). Nothing without an open database.
+void reachHostFile();
+
 // The interface text `id` in the current language ("" when there is none).
 QString text(qint32 id);
 

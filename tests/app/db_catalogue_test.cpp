@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "database.h"
+#include "testenv.h"
 
 using namespace marlevo;
 using db::ErrorKind;
@@ -77,6 +80,67 @@ TEST_F(CatalogueDbTest, MissingHostFileIsNeitherCreatedNorFatal) {
     EXPECT_FALSE(QFile::exists(dir.filePath("bxhost.mda")));
     EXPECT_EQ(kindOf([&] { db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}}); }),
               ErrorKind::Engine);
+}
+
+// A host file out of reach when the database opened (not there yet, empty, held locked by the
+// host) is attached at the next try once it is there; until then every try keeps the cause, and
+// an empty file is left empty. SQLite would take the empty file for an empty database, and every
+// host query would then fail with "no such table".
+TEST_F(CatalogueDbTest, HostFileOutOfReachIsAttachedAgainOnceItIsThere) {
+    enum class Host { Missing, Empty, Locked };
+    const struct {
+        Host host;
+        db::HostFileProblem problem;
+        const char* cause;
+    } cases[] = {
+        {Host::Missing, db::HostFileProblem::Missing, "cannot be found"},
+        {Host::Empty, db::HostFileProblem::Empty, "is empty or is not a database"},
+        {Host::Locked, db::HostFileProblem::InUse, "is in use by another program"},
+    };
+    const QString host = dir.filePath("bxhost.mda");
+    const QByteArray kept = test::readFileBytes(host);
+    db::Database::Options quick;
+    quick.busyTimeoutMs = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        std::optional<test::DatabaseLock> lock;
+        if (c.host == Host::Missing)
+            ASSERT_TRUE(QFile::remove(host));
+        else if (c.host == Host::Empty)
+            test::writeFile(host, {});
+        else
+            lock.emplace(host);
+        auto d = db::Database::open(path, quick);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(d->hostAttached());
+            EXPECT_EQ(d->hostFileProblem(), c.problem);
+            try {
+                db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}});
+                ADD_FAILURE() << "the host's record was read";
+            } catch (const db::DbError& e) {
+                const auto shown = db::hostFileFailure(*d, e);
+                ASSERT_TRUE(shown.has_value());
+                EXPECT_TRUE(shown->contains(QDir::toNativeSeparators(host)) &&
+                            shown->contains(QLatin1String(c.cause)))
+                    << shown->toStdString();
+            }
+            d->attachHostFileAgain();
+        }
+        EXPECT_EQ(QFileInfo::exists(host), c.host != Host::Missing);  // never made
+        if (c.host == Host::Empty) {
+            EXPECT_EQ(QFileInfo(host).size(), 0);
+        }
+
+        // The host lets go of its file, or makes it.
+        lock.reset();
+        if (c.host != Host::Locked)
+            test::writeFile(host, kept);
+        d->attachHostFileAgain();
+        EXPECT_TRUE(d->hostAttached());
+        EXPECT_EQ(d->hostFileProblem(), db::HostFileProblem::None);
+        db::Recordset rs = db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}});
+        EXPECT_FALSE(rs.eof());
+    }
 }
 
 }  // namespace

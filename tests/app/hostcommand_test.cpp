@@ -230,6 +230,10 @@ TEST_F(HostCommand, DamagedOrLockedHostFileStillOpensTheWindow) {
         EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
 
         // Host commands to the running window: each its own error text, and the window stays.
+        // Each tries the host file again; the lock makes that try give up at once.
+        std::optional<test::LockWait> quick;
+        if (lock)
+            quick.emplace();
         for (const char* command : {"12,345,340,0,CutData,678,9", "12,345,340,0,Other,678,9"}) {
             ProcessHostCommand(QString::fromLatin1(command));
             EXPECT_TRUE(frmMainLoaded());
@@ -239,6 +243,7 @@ TEST_F(HostCommand, DamagedOrLockedHostFileStillOpensTheWindow) {
             expectFlagsClear();
             ui().messages.clear();
         }
+        quick.reset();
         endRun();
 
         lock.reset();
@@ -308,6 +313,100 @@ TEST_F(HostCommand, CutDataCommandWhileTheHostHoldsItsFile) {
     ui().messages.clear();
     ProcessHostCommand(command);
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+}
+
+// A copy that started while its host file was out of reach (held locked by the host, not made
+// yet, empty) attaches it at the next command: until the file is there each command names it
+// and the cause; then the same command takes the record, without a restart.
+TEST_F(HostCommand, HostFileOutOfReachAtTheStartComesBackAtTheNextCommand) {
+    enum class Host { Locked, Missing, Empty };
+    const struct {
+        Host host;
+        const char* cause;
+    } cases[] = {
+        {Host::Locked, " is in use by another program."},
+        {Host::Missing, " cannot be found."},
+        {Host::Empty, " is empty or is not a database."},
+    };
+    const QString command = QStringLiteral("12,345,340,0,CutData,678,9");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(c.host)));
+        ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), db_));
+        test::execSql(hostFile(), QStringLiteral("UPDATE CutData SET User = 5, MaterialNr = 1234 "
+                                                 "WHERE Nr = 9"));
+        const QByteArray kept = test::readFileBytes(hostFile());
+        std::optional<test::DatabaseLock> lock;
+        if (c.host == Host::Locked) {
+            lock.emplace(hostFile());
+            ASSERT_TRUE(lock->locked());
+        } else if (c.host == Host::Missing) {
+            ASSERT_TRUE(QFile::remove(hostFile()));
+        } else {
+            test::writeFile(hostFile(), {});
+        }
+        runMain();
+        ASSERT_TRUE(frmMainLoaded());
+        ASSERT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::optional<test::LockWait> wait;
+            if (lock)
+                wait.emplace();
+            ProcessHostCommand(command);
+            if (wait) {
+                EXPECT_GE(wait->waits, 1);  // the file was tried again
+            }
+            EXPECT_EQ(ui().messageTexts(),
+                      QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
+                                  QString::fromLatin1(c.cause)});
+            ui().messages.clear();
+            expectFlagsClear();
+        }
+        EXPECT_EQ(glHostMatGroup, 0);
+        if (c.host == Host::Empty) {
+            EXPECT_EQ(QFileInfo(hostFile()).size(), 0);  // nothing written into it
+        }
+
+        // The host lets go of its file, or makes it.
+        lock.reset();
+        if (c.host != Host::Locked)
+            test::writeFile(hostFile(), kept);
+        ProcessHostCommand(command);
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(glHostMatGroup, 5);
+        EXPECT_EQ(glMaterialNr, 1234);
+        EXPECT_EQ(frmMain().lstMatGroup(0)->currentText(), QStringLiteral("5"));
+        expectFlagsClear();
+        endRun();
+    }
+}
+
+// In German, the failures of a command say so in German: the program's own wording, the file's
+// name as it is.
+TEST_F(HostCommand, FailuresOfACommandInGerman) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
+    ASSERT_TRUE(QFile::remove(hostFile()));
+    runMain();
+    ASSERT_TRUE(frmMainLoaded());
+    const struct {
+        const char* command;
+        QString shown;
+    } cases[] = {
+        {"12,345,340,0,CutData,678,9",
+         "Die Host-Datei " + QDir::toNativeSeparators(hostFile()) + " wurde nicht gefunden."},
+        {"12,345,340,0", QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument")},
+        {"12,abc,340,0,CutData,678,9", QStringLiteral("Typen unverträglich")},
+        {"12,345,340,99999,CutData,678,9", QStringLiteral("Überlauf")},
+        {"12,345,340,4,CutData,678,9", QStringLiteral("Ungültiger Eigenschaftswert")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ui().messages.clear();
+        ProcessHostCommand(QString::fromLatin1(c.command));
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.shown});
+        expectFlagsClear();
+    }
 }
 
 TEST_F(HostCommand, StartWithoutDataTakesTheStoredPage) {

@@ -13,15 +13,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+#include <optional>
 
 #include "dbsupport.h"
 #include "dr_pageDrilling.h"
+#include "formregistry.h"
 #include "grid.h"
 #include "gui_fixture.h"
 #include "handoff.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
 #include "report_fixture.h"
+#include "shutdown.h"
 #include "tabcontrol.h"
 #include "testenv.h"
 #include "texts.h"
@@ -60,14 +63,25 @@ class HandOffTest : public test::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        start();
         auto link = std::make_unique<RecordingLink>(link_);
         linkPtr_ = link.get();
         previous_ = setHostWindowLink(std::move(link));
+        startWithCutData();
+    }
+    void startWithCutData() {
+        start();
         gsHostMode = QStringLiteral("CutData");
         glCutDataNr = 10;  // the empty record
         glMaterialNr = 202;
         frmMain().show();
+    }
+    // Ends the run; startWithCutData() starts the next copy.
+    void endRun() {
+        CloseAllDbs();
+        unloadFrmMain();
+        UnloadAllForms();
+        resetModuleData();
+        ui().messages.clear();
     }
     void TearDown() override {
         setHostWindowLink(std::move(previous_));
@@ -237,6 +251,80 @@ TEST_F(HandOffTest, HostFileInUseIsNamedAndNothingIsWritten) {
             << shown.toStdString();
         ui().messages.clear();
     }
+}
+
+// A copy that started while its host file was out of reach (held locked by the host, not made
+// yet, empty) attaches it at the next transfer: until the file is there each click names it and
+// the cause and writes nothing; then the same click writes the record and refreshes the host.
+TEST_F(HandOffTest, HostFileOutOfReachAtTheStartComesBackAtTheNextTransfer) {
+    enum class Host { Locked, Missing, Empty };
+    const struct {
+        Host host;
+        const char* cause;
+    } cases[] = {
+        {Host::Locked, " is in use by another program. Nothing was written."},
+        {Host::Missing, " cannot be found. Nothing was written."},
+        {Host::Empty, " is empty or is not a database. Nothing was written."},
+    };
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        endRun();
+        test::writeFile(hostFile(), kept);  // the empty record again
+        std::optional<test::DatabaseLock> lock;
+        if (c.host == Host::Locked) {
+            lock.emplace(hostFile());
+            ASSERT_TRUE(lock->locked());
+        } else if (c.host == Host::Missing) {
+            ASSERT_TRUE(QFile::remove(hostFile()));
+        } else {
+            test::writeFile(hostFile(), {});
+        }
+        startWithCutData();
+        fillMilling();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::optional<test::LockWait> wait;
+            if (lock)
+                wait.emplace();
+            click(0);
+            if (wait) {
+                EXPECT_GE(wait->waits, 1);  // the file was tried again
+            }
+            EXPECT_EQ(ui().messageTexts(),
+                      QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
+                                  QString::fromLatin1(c.cause)});
+            ui().messages.clear();
+            EXPECT_TRUE(link_.isEmpty());
+        }
+        if (c.host == Host::Empty) {
+            EXPECT_EQ(QFileInfo(hostFile()).size(), 0);
+        }
+
+        // The host lets go of its file, or makes it.
+        lock.reset();
+        if (c.host != Host::Locked)
+            test::writeFile(hostFile(), kept);
+        click(0);
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(record(10).mid(0, 2), (QStringList{"2.5", "35"}));
+        EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+        link_.clear();
+    }
+}
+
+// A host file the user may not write: SQLite opens it for reading only, and the write would
+// fail with the engine's "attempt to write a readonly database". The message names the file and
+// the cause; nothing is written and the host is left alone.
+TEST_F(HandOffTest, HostFileThatMayNotBeWrittenIsNamedAndNothingIsWritten) {
+    fillMilling();
+    const QStringList before = record(10);
+    test::attachHostFileReadOnly();
+    click(0);
+    EXPECT_EQ(record(10), before);
+    EXPECT_TRUE(link_.isEmpty());
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
+                          " is not writable. Nothing was written."});
 }
 
 TEST_F(HandOffTest, HostThatCannotBeReachedGetsNoKey) {

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include "database.h"
 #include "globals.h"
@@ -58,6 +59,11 @@ sqlite3* programHandle() {
                                                   : nullptr;
 }
 
+void execOrFail(sqlite3* h, const char* sql) {
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << sqlite3_errmsg(h) << " in: " << sql;
+}
+
 int noteWait(void* watch, int /*count*/) {
     auto& w = *static_cast<LockWait*>(watch);
     ++w.waits;
@@ -69,6 +75,24 @@ int noteWait(void* watch, int /*count*/) {
 }
 
 }  // namespace
+
+void attachHostFileReadOnly() {
+    if (!gdbData || gdbData->hostFilePath().isEmpty()) {
+        ADD_FAILURE() << "no program database with a host file";
+        return;
+    }
+    sqlite3* h = programHandle();
+    execOrFail(h, "DETACH DATABASE host");
+    const QByteArray uri =
+        QUrl::fromLocalFile(gdbData->hostFilePath()).toString(QUrl::FullyEncoded).toUtf8() +
+        "?mode=ro";
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(h, "ATTACH DATABASE ? AS host", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, uri.constData(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(attach), SQLITE_DONE) << sqlite3_errmsg(h);
+    sqlite3_finalize(attach);
+    EXPECT_EQ(sqlite3_db_readonly(h, "host"), 1);
+}
 
 LockWait::LockWait() {
     if (!gdbData) {

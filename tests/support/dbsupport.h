@@ -15,6 +15,11 @@ void openProgramDatabase(const QString& path);
 // The host's data file beside the database at dbPath.
 QString hostFileBeside(const QString& dbPath);
 
+// Attaches the host file to gdbData again for reading only, as SQLite opens a file that its user
+// may not write (root may write every file, so a test run as root cannot make one by its
+// permissions). The database layer still counts the file as attached.
+void attachHostFileReadOnly();
+
 // The rows of a query run on a database file through a connection of its own (to check what
 // the program wrote); values are bound to the "?" placeholders in order.
 QList<QVariantList> readRows(const QString& file, const QString& sql,
