@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVersionNumber>
@@ -222,7 +223,8 @@ TEST_F(LanguageDialog, YesWithoutASelectionStillEnds) {
 }
 
 // Answers the modal dialog of type T once it shows: polls until it is up, and fails the test
-// (closing what is modal) when it is not up within the time limit.
+// (closing what is modal) when it is not up within the time limit. The answer ends the dialog;
+// one still open after it (an answer that stopped at a failed assertion) is closed.
 template <typename T>
 class WhenModalShows {
 public:
@@ -238,7 +240,12 @@ private:
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
         if (dialog && dialog->isVisible()) {
             poll_.stop();
+            const QPointer<T> open(dialog);
             answer_(*dialog);
+            if (open && open->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open after the answer";
+                open->close();
+            }
         } else if (started_.elapsed() > limitMs_) {
             poll_.stop();
             ADD_FAILURE() << "the dialog did not show";

@@ -112,8 +112,8 @@ TEST_F(CentreGradeList, AClickBelowTheGradesKeepsTheHighlightAndPrintNamesIt) {
     }
     EXPECT_EQ(ui().messageTexts(), QStringList());
 
-    const QString centre = GetText(3005).toString() + u'|' + listText(p.dr_lstCentre) +
-                           QStringLiteral(", T71K");
+    const QString centre =
+        GetText(3005).toString() + u'|' + listText(p.dr_lstCentre) + QStringLiteral(", T71K");
     EXPECT_TRUE(printToReportFile(w.cmdPrint(2)).contains(centre)) << centre.toStdString();
 }
 

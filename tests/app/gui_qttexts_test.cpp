@@ -33,9 +33,9 @@ struct QtTexts {
     const char* language;
     QStringList question;  // Yes, No
     QString ok;
-    QStringList input;     // the input box's buttons, sorted
-    QString fileOpen;      // the file dialog's accept button
-    QString fileName;      // its label of the file name
+    QStringList input;  // the input box's buttons, sorted
+    QString fileOpen;   // the file dialog's accept button
+    QString fileName;   // its label of the file name
 };
 
 class QtOwnTexts : public MainWindowTest, public ::testing::WithParamInterface<QtTexts> {};
@@ -44,9 +44,8 @@ TEST_P(QtOwnTexts, StandardButtonsAndTheFileDialogSpeakTheLanguage) {
     const QtTexts& t = GetParam();
     start(QString::fromLatin1(t.language));
 
-    const auto question =
-        makeMessageBox(QStringLiteral("?"), MsgIcon::Critical, {},
-                       QMessageBox::Yes | QMessageBox::No, &frmMain());
+    const auto question = makeMessageBox(QStringLiteral("?"), MsgIcon::Critical, {},
+                                         QMessageBox::Yes | QMessageBox::No, &frmMain());
     EXPECT_EQ((QStringList{shown(question->button(QMessageBox::Yes)),
                            shown(question->button(QMessageBox::No))}),
               t.question);
@@ -74,12 +73,11 @@ TEST_P(QtOwnTexts, StandardButtonsAndTheFileDialogSpeakTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, QtOwnTexts,
-    ::testing::Values(QtTexts{"44", {"Ja", "Nein"}, "OK", {"Abbrechen", "OK"}, "Öffnen",
-                              "Dateiname:"},
-                      QtTexts{"83", {"Yes", "No"}, "OK", {"Cancel", "OK"}, "Open", "File name:"},
-                      // A language of the catalogue Qt has no texts for keeps Qt's English.
-                      QtTexts{"7", {"Yes", "No"}, "OK", {"Cancel", "OK"}, "Open",
-                              "File name:"}),
+    ::testing::Values(
+        QtTexts{"44", {"Ja", "Nein"}, "OK", {"Abbrechen", "OK"}, "Öffnen", "Dateiname:"},
+        QtTexts{"83", {"Yes", "No"}, "OK", {"Cancel", "OK"}, "Open", "File name:"},
+        // A language code Qt has no texts for keeps Qt's English.
+        QtTexts{"7", {"Yes", "No"}, "OK", {"Cancel", "OK"}, "Open", "File name:"}),
     [](const ::testing::TestParamInfo<QtTexts>& info) {
         return std::string("language") + info.param.language;
     });
@@ -91,9 +89,9 @@ TEST(QtTranslations, EachCallReplacesTheOneBefore) {
                                     QMessageBox::Yes | QMessageBox::No, nullptr)
                          ->button(QMessageBox::Yes));
     };
-    for (const auto& [language, expected] : {std::pair{"44", "Ja"}, std::pair{"83", "Yes"},
-                                             std::pair{"44", "Ja"}, std::pair{"44", "Ja"},
-                                             std::pair{"83", "Yes"}}) {
+    for (const auto& [language, expected] :
+         {std::pair{"44", "Ja"}, std::pair{"83", "Yes"}, std::pair{"44", "Ja"},
+          std::pair{"44", "Ja"}, std::pair{"83", "Yes"}}) {
         SCOPED_TRACE(language);
         installQtTranslations(QString::fromLatin1(language));
         EXPECT_EQ(yes(), QString::fromLatin1(expected));

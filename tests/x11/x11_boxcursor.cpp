@@ -78,11 +78,13 @@ TEST_F(X11BoxCursor, AnotherWindowAndBackKeepsTheStartShown) {
 TEST_F(X11BoxCursor, TheContextMenuAndBackKeepsTheStartShown) {
     const QPoint at = box_->mapToGlobal(QPoint(box_->width() / 2, box_->height() / 2));
     ASSERT_TRUE(xClickAt(at.x(), at.y(), 3));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QTest::keyClick(menu, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 10000));
     QTest::qWait(100);
     expectAsTheClickLeftIt();
 }
