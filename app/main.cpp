@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boxstart.h"
+#include "listselect.h"
 #include "mi_frmMain.h"
 #include "qtuserinterface.h"
 #include "startup.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     marlevo::SetProgramIdentity();
     marlevo::installBoxStartFilter();
+    marlevo::installListEmptyPartFilter();
     marlevo::setUserInterface(std::make_unique<marlevo::QtUserInterface>());
 
     // The command line after the program name (Qt's own options already taken out).

@@ -1,10 +1,14 @@
 #include "startup.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 #include "database.h"
 #include "drivepaths.h"
@@ -68,6 +72,14 @@ bool openDatabase(bool& chosenByPrompt) {
     }
 }
 
+// The language of Qt's own translations for a language code of the program; empty for English,
+// the language Qt's texts are written in.
+QString qtLanguageOf(const QString& languageCode) {
+    if (languageCode == QLatin1String("44"))
+        return QStringLiteral("de");
+    return {};
+}
+
 // Start-up failure after the database is open: the error number, then the error text.
 void startupFailure(const std::exception& e) {
     setPendingError(e);
@@ -77,6 +89,20 @@ void startupFailure(const std::exception& e) {
 }
 
 }  // namespace
+
+void installQtTranslations(const QString& languageCode) {
+    static QPointer<QTranslator> installed;
+    delete installed;  // also taken out of the application
+    const QString language = qtLanguageOf(languageCode);
+    if (!qApp || language.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>(qApp);
+    if (!translator->load(QStringLiteral("qtbase_") + language,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;  // Qt's texts stay in English
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();  // owned by the application
+}
 
 void FindDatabasePath() {
     QString candidate = gsDBPath;
@@ -108,6 +134,7 @@ void Main(const QString& commandLine) {
     ignoringErrors([] {
         gsLanguage = GetSetting(QStringLiteral("Language"), QString::fromLatin1(kDefaultLanguage));
     });
+    ignoringErrors([] { installQtTranslations(gsLanguage); });
 
     bool chosenByPrompt = false;
     if (!openDatabase(chosenByPrompt))

@@ -27,6 +27,12 @@ inline constexpr int kTwipsPerPixel = 15;
 // the stored path.
 void Main(const QString& commandLine);
 
+// Qt's own texts (the standard buttons of message boxes and input boxes, the file dialog) in the
+// program's language: Qt's German translations for language code 44; Qt's English for every
+// other code, and where the translations are not installed. Replaces what an earlier call
+// installed. Main calls it as soon as the language is read, before the database prompt.
+void installQtTranslations(const QString& languageCode);
+
 // Looks for \DEPOT\BX32.MDA on drives d, e and f (in this order; the last drive that has it
 // wins). A path found there that differs from gsDBPath becomes gsDBPath and is saved as DBPath.
 // A drive whose look fails ends the search: nothing changes and nothing is saved.

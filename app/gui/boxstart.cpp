@@ -20,11 +20,31 @@ void showStart(QLineEdit* box) {
         box->setCursorPosition(0);
 }
 
-// Focus changes between windows (another window activated, a popup opened) leave the cursor
-// where the user had it.
-bool withinWindow(const QFocusEvent* event) {
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
+// The focus leaving for another window, a popup (a context menu, a drop-down) or the menu bar,
+// or coming back from there: the box stays as the user had it.
+bool windowOrPopupSwitch(const QFocusEvent* event) {
+    switch (event->reason()) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The user enters the box from the keyboard (Tab, Shift+Tab, a shortcut), or the program hands
+// it to the user to type on; a click places the cursor itself, after this event.
+bool enteredForTyping(const QFocusEvent* event) {
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            return true;
+        default:
+            return false;
+    }
 }
 
 class BoxStartFilter final : public QObject {
@@ -53,13 +73,12 @@ protected:
                 showStart(box);
                 break;
             case QEvent::FocusOut:
-                if (withinWindow(static_cast<QFocusEvent*>(event)))
+                if (!windowOrPopupSwitch(static_cast<QFocusEvent*>(event)))
                     showStart(box);
                 break;
             case QEvent::FocusIn:
-                // A click places the cursor itself, after this event.
-                if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
-                    !box->isModified() && box->cursorPosition() == 0)
+                if (enteredForTyping(static_cast<QFocusEvent*>(event)) && !box->isModified() &&
+                    box->cursorPosition() == 0)
                     box->end(false);
                 break;
             default:

@@ -15,8 +15,11 @@
 //   places itself in such a box is taken back to 0 when the box is drawn: no form does that.
 // - A box the user works in is never disturbed: while it has the focus the cursor stays where Qt
 //   puts it (typing, selecting and clicks behave as everywhere), a typed text stays as typed
-//   after the focus leaves (it is modified), and a box entered from the keyboard gets its cursor
-//   at the end of the program's text, where Qt's own setText would have left it for typing on.
+//   after the focus leaves (it is modified), and a box entered from the keyboard (Tab, Shift+Tab,
+//   a shortcut) or handed to the user by the program's setFocus gets its cursor at the end of the
+//   program's text, where Qt's own setText would have left it for typing on. The focus going to
+//   another window, a context menu, a drop-down or the menu bar and coming back from there moves
+//   nothing: the box shows what it showed before.
 // - Each line edit is hooked when Qt polishes it, before its first show; its show puts the
 //   cursor at 0 once more for a text filled before that.
 #pragma once

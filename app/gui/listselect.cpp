@@ -35,35 +35,6 @@ public:
         changedByMouse = QApplication::mouseButtons() != Qt::NoButton;
         runUserHandler([this] { run(); });
     }
-
-    // A press into the list's empty part (below its last entry) only takes the focus: Qt would
-    // clear the selection there while the figures of the selected entry stay on the page.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* list = qobject_cast<QListWidget*>(parent());
-        if (!list || watched != list->viewport())
-            return false;
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                const auto* me = static_cast<QMouseEvent*>(event);
-                pressOnEmpty = !list->indexAt(me->position().toPoint()).isValid();
-                if (pressOnEmpty)
-                    list->setFocus(Qt::MouseFocusReason);
-                return pressOnEmpty;
-            }
-            case QEvent::MouseButtonRelease: {
-                // The release of a press that began on an entry ends that press as usual.
-                const bool swallow = pressOnEmpty;
-                pressOnEmpty = false;
-                return swallow;
-            }
-            default:
-                return false;
-        }
-    }
-
-private:
-    bool pressOnEmpty = false;
 };
 
 ClickAdapter* adapterOf(const QObject* list) {
@@ -82,7 +53,59 @@ ClickAdapter* ensureAdapter(QObject* list, bool& created) {
     throw std::out_of_range("Invalid property value");
 }
 
+// The list whose viewport the object is, or null.
+QListWidget* listOfViewport(QObject* object) {
+    auto* list = qobject_cast<QListWidget*>(object->parent());
+    return list && list->viewport() == object ? list : nullptr;
+}
+
+// A press into a list's empty part (below its last entry), with any button, also the second of
+// a double click, only takes the focus: Qt would clear the selection there while whatever the
+// form worked out from the selected entry stays, and a dialog would read no entry at all.
+class EmptyPartFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return pressOnEmptyPart(watched, static_cast<QMouseEvent*>(event));
+            case QEvent::MouseButtonRelease:
+                // The release of a press kept from the list; the release of a press that began
+                // on an entry ends that press as usual.
+                if (watched != heldPress_ || heldPress_.isNull())
+                    return false;
+                heldPress_.clear();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+private:
+    bool pressOnEmptyPart(QObject* watched, const QMouseEvent* event) {
+        QListWidget* list = listOfViewport(watched);
+        if (!list || list->indexAt(event->position().toPoint()).isValid())
+            return false;
+        list->setFocus(Qt::MouseFocusReason);
+        heldPress_ = list->viewport();
+        return true;
+    }
+
+    QPointer<QWidget> heldPress_;  // the viewport whose press was kept from its list
+};
+
 }  // namespace
+
+void installListEmptyPartFilter() {
+    static QPointer<EmptyPartFilter> installed;
+    if (!qApp || installed)
+        return;
+    installed = new EmptyPartFilter(qApp);  // owned by the application
+    qApp->installEventFilter(installed);
+}
 
 void setClickHandler(QListWidget* list, std::function<void()> handler) {
     bool created = false;
@@ -93,7 +116,6 @@ void setClickHandler(QListWidget* list, std::function<void()> handler) {
     // The lists hold single-line entries: with uniform sizes selecting and scrolling to an entry
     // never lays out and measures every entry again.
     list->setUniformItemSizes(true);
-    list->viewport()->installEventFilter(adapter);
     QObject::connect(list, &QListWidget::currentRowChanged, adapter, [list, adapter](int row) {
         adapter->pendingRow = -1;
         if (adapter->inCode || row < 0)

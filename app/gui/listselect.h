@@ -4,8 +4,12 @@
 // or by code, also when the entry was selected already. Qt signals nothing when code selects
 // the current entry again, so code selects through selectListEntry, which sets the selection
 // without signals and then runs the handler itself. A person's choice (a mouse click, also on
-// the entry already selected, or the arrow keys) runs the handler once. A click into the empty
-// part of a list, below its last entry, keeps the selection and runs nothing.
+// the entry already selected, or the arrow keys) runs the handler once.
+//
+// A click into the empty part of any list, below its last entry, with any button, also a double
+// click, keeps the selection, only gives the list the focus and runs nothing: one filter on the
+// application, installed once at start-up, holds for every list of every form and dialog, also
+// for lists without a click handler and for lists made later.
 //
 // Selecting an index outside the list (below -1, or at or beyond its count) throws
 // std::out_of_range("Invalid property value") and changes nothing. Index -1 clears the
@@ -20,6 +24,10 @@ class QComboBox;
 class QListWidget;
 
 namespace marlevo {
+
+// Installs the filter for the empty part of lists on the running QApplication; a second call
+// does nothing.
+void installListEmptyPartFilter();
 
 // Attaches the click handler (replacing an earlier one).
 void setClickHandler(QListWidget* list, std::function<void()> handler);

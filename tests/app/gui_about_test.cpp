@@ -1,6 +1,6 @@
 // The about box (its texts, the renumbering button after a host command with data, the
 // system-information program) and the language dialog (the current language selected; OK with
-// No and Yes; Cancel).
+// No and Yes; Cancel; a person's clicks from the choice to the next start).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,14 +8,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVersionNumber>
 
+#include "../support/clicks.h"
 #include "gen_frmAbout.h"
+#include "globals.h"
 #include "gui_fixture.h"
 #include "hostsocketpath.h"
+#include "listselect.h"
 #include "mi_frmCountry.h"
 #include "modal.h"
 #include "qtuserinterface.h"
@@ -203,6 +207,52 @@ TEST_F(LanguageDialog, YesWithoutASelectionStillEnds) {
     ui().answers = {Answer::Yes};
     EXPECT_THROW(dialog.Command1_Click(), ProgramEnd);
     EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("83"));
+}
+
+// The person opens the language dialog from the about box, clicks "Deutsch", then into the
+// list below it, then OK and Yes: German is saved, and the next start is German.
+TEST_F(LanguageDialog, AClickBelowTheLanguagesKeepsTheChoiceForTheNextStart) {
+    start();
+    ui().onEnd = ScriptedUi::OnEnd::Record;
+    ui().answers = {Answer::Yes};
+    frmMain().show();
+    auto about = std::make_unique<gen_frmAbout>(&frmMain());
+    about->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+    bool answered = false;
+    const test::ModalAnswer person = test::whenModal<mi_frmCountry>([&](mi_frmCountry& dialog) {
+        QListWidget* list = child<QListWidget>(dialog, "lstCountry");
+        ASSERT_EQ(list->count(), 2);
+        ASSERT_EQ(list->item(1)->text(), QStringLiteral("Deutsch"));
+        clickRow(list, 1);
+        const QRect last = list->visualItemRect(list->item(1));
+        const QPoint below(last.center().x(), last.bottom() + 4);
+        ASSERT_LT(below.y(), list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+        EXPECT_EQ(listIndex(list), 1);
+        EXPECT_TRUE(list->item(1)->isSelected());
+        answered = true;
+        const QPointer<mi_frmCountry> open(&dialog);
+        click(child<QPushButton>(dialog, "Command1"));
+        // The recorded end leaves the dialog up, as a real end would not.
+        if (open && open->isVisible())
+            open->close();
+    });
+    click(child<QToolButton>(*about, "Command1"));
+    about.reset();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(ui().ended());
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+
+    // The next start, as a new process begins it.
+    unloadFrmMain();
+    resetModuleData();
+    ui().endCode.reset();
+    const MainRun next = runMain();
+    ASSERT_FALSE(next.ended) << ui().messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(gsLanguage, QStringLiteral("44"));
+    gen_frmAbout german(&frmMain());
+    EXPECT_EQ(child<QToolButton>(german, "Command1")->text(), QStringLiteral("Sprache"));
 }
 
 TEST_F(LanguageDialog, CancelClosesIt) {

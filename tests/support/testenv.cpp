@@ -27,6 +27,7 @@ void resetProgramState() {
     UnloadAllForms();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetModuleData();
+    installQtTranslations(QString::fromLatin1(kDefaultLanguage));  // no German of a test before
 }
 
 void copyOrFail(const QString& from, const QString& to) {

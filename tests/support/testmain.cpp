@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "boxstart.h"
+#include "listselect.h"
 #include "mi_frmMain.h"
 #include "scriptedui.h"
 #include "shutdown.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     marlevo::SetProgramIdentity();
     marlevo::installBoxStartFilter();
+    marlevo::installListEmptyPartFilter();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     marlevo::setUserInterface(std::make_unique<marlevo::test::ScriptedUi>());
 
