@@ -641,6 +641,8 @@ TEST_F(HostServerMainTest, AnEndingCopyGivesUpTheNameBeforeItClosesAndSaves) {
         bool nameFree = false;
     } atClose;
     const int closer = addDatabaseCloser([&] {
+        if (atClose.called)
+            return;  // the first closing counts (the end of the program closes again)
         atClose.called = true;
         atClose.listening = hostCommandServer() && hostCommandServer()->isListening();
         atClose.socket = QFile::exists(hostSocketPath());
