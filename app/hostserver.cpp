@@ -1,6 +1,7 @@
 #include "hostserver.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,13 +17,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "hostcommand.h"
-#include "shutdown.h"
 #include "hostsocketpath.h"
+#include "settings.h"
+#include "shutdown.h"
 
 namespace marlevo {
 
@@ -30,11 +33,13 @@ namespace {
 
 constexpr int kLineTimeoutMs = 2000;
 constexpr int kBusyRetryMs = 50;
-// How often a copy that found the name taken tries for it again. The kernel tells nobody when
-// another process's lock goes, so this one timer watches for it; a command sent in the short gap
-// gets "not running" from the sender, as it would a moment earlier.
-constexpr int kTakeOverMs = 200;
+// How long accepting pauses when the process has no descriptor left (unless a client goes
+// first): the waiting connections stay in the backlog meanwhile.
+constexpr int kAcceptPauseMs = 100;
 constexpr int kBacklog = 64;
+// The sender waits out a program that blocks for a settings lock, then answers a line.
+static_assert(kHostAnswerWaitMs >
+              std::chrono::milliseconds(kSettingsLockWait).count() + 2 * kLineTimeoutMs);
 
 QPointer<HostCommandServer> gServer;
 
@@ -90,6 +95,17 @@ void removeStaleSocket(const QByteArray& file) {
         ::unlink(file.constData());
 }
 
+// The client has closed its end (a sender that gave up waiting): its line is not taken, since
+// the sender has already told its caller that no answer came. A client that only shut down its
+// sending side still waits for the answer.
+bool senderGone(const QLocalSocket* client) {
+    const auto fd = client->socketDescriptor();
+    if (fd < 0)
+        return true;
+    pollfd p{static_cast<int>(fd), 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0;
+}
+
 // The command in a received line, or nothing when the line is not acceptable.
 std::optional<QString> commandOf(QByteArray line) {
     if (line.endsWith('\r'))
@@ -131,28 +147,34 @@ void OwnedFd::reset(int fd) {
 // ---- the name -------------------------------------------------------------------------------
 
 HostCommandServer::HostCommandServer(Runner run, QObject* parent)
-    : QObject(parent), run_(std::move(run)), takeOver_(new QTimer(this)), retry_(new QTimer(this)) {
+    : QObject(parent),
+      run_(std::move(run)),
+      takeOver_(new QTimer(this)),
+      retry_(new QTimer(this)),
+      resume_(new QTimer(this)) {
     retry_->setSingleShot(true);
     retry_->setInterval(kBusyRetryMs);
     connect(retry_, &QTimer::timeout, this, [this] { runQueued(); });
-    takeOver_->setInterval(kTakeOverMs);
+    takeOver_->setInterval(kHostTakeOverMs);
     connect(takeOver_, &QTimer::timeout, this, [this] {
-        if (claimName() != Claim::Busy)
+        if (claimName() == Claim::Taken)
             takeOver_->stop();
     });
+    resume_->setSingleShot(true);
+    resume_->setInterval(kAcceptPauseMs);
+    connect(resume_, &QTimer::timeout, this, [this] { resumeAccepting(); });
 }
 
 HostCommandServer::~HostCommandServer() {
     stop();
 }
 
-bool HostCommandServer::listen(const QString& path) {
+void HostCommandServer::listen(const QString& path) {
     stop();
     path_ = path;
-    const Claim claim = claimName();
-    if (claim == Claim::Busy)
+    reported_ = false;
+    if (claimName() != Claim::Taken)
         takeOver_->start();
-    return claim != Claim::Failed;
 }
 
 HostCommandServer::Claim HostCommandServer::claimName() {
@@ -160,10 +182,13 @@ HostCommandServer::Claim HostCommandServer::claimName() {
     if (!lock_) {
         lock_.reset(::open((file + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (!lock_)
-            return Claim::Failed;
+            return failed(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK || errno == EINTR ? Claim::Busy : Claim::Failed;
+    if (::flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK || errno == EINTR)
+            return Claim::Busy;
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     // The name is ours. A socket that still answers there belongs to a copy that holds no lock
     // (its lock file was deleted): it is left alone, and this copy waits for it to go.
     if (QFile::exists(path_) && copyAnswers(path_)) {
@@ -171,12 +196,17 @@ HostCommandServer::Claim HostCommandServer::claimName() {
         return Claim::Busy;
     }
     removeStaleSocket(file);
-    listener_ = listeningSocket(file);
     struct stat st {};
+    if (::lstat(file.constData(), &st) == 0 && !S_ISSOCK(st.st_mode)) {
+        lock_.reset();
+        return failed(QStringLiteral("a file that is not a socket has the name"));
+    }
+    listener_ = listeningSocket(file);
     if (!listener_ || ::stat(file.constData(), &st) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         listener_.reset();
         lock_.reset();
-        return Claim::Failed;
+        return failed(why);
     }
     socketFile_ = FileId{st.st_dev, st.st_ino};
     incoming_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
@@ -184,9 +214,30 @@ HostCommandServer::Claim HostCommandServer::claimName() {
     return Claim::Taken;
 }
 
+// A claim that met an error: the copy goes on as one that found the name taken, trying again at
+// the same interval (the error may pass: a file in the way removed, a folder made writable),
+// and says once why it takes no host commands meanwhile.
+HostCommandServer::Claim HostCommandServer::failed(const QString& why) {
+    if (!reported_) {
+        reported_ = true;
+        std::fprintf(stderr, "marlevo: no host link at %s: %s; trying again\n", qPrintable(path_),
+                     qPrintable(why));
+        std::fflush(stderr);
+    }
+    return Claim::Failed;
+}
+
 void HostCommandServer::stop() {
     takeOver_->stop();
+    resume_->stop();
     incoming_.reset();
+    // Connections not answered yet are closed unanswered: their senders learn that the command
+    // was not taken.
+    for (QLocalSocket* client : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+        client->setProperty("answered", true);
+        client->abort();
+        client->deleteLater();
+    }
     if (listener_) {
         // Only the file this server made: another copy's socket at the name stays.
         const QByteArray file = QFile::encodeName(path_);
@@ -204,8 +255,13 @@ void HostCommandServer::accept() {
     for (;;) {
         OwnedFd connection(
             ::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (!connection)
-            return;  // none left; a failed one is tried again by the next notification
+        if (!connection) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting();  // out of descriptors or memory: the backlog keeps them
+            return;
+        }
         if (!peerIsOwner(connection.get()))
             continue;
         if (clients_ >= kMaxClients) {
@@ -216,6 +272,22 @@ void HostCommandServer::accept() {
     }
 }
 
+// Until a client goes or kAcceptPauseMs have passed: the waiting connection keeps the listener
+// readable, and every notification would fail again at once.
+void HostCommandServer::pauseAccepting() {
+    if (!incoming_)
+        return;
+    incoming_->setEnabled(false);
+    resume_->start();
+}
+
+void HostCommandServer::resumeAccepting() {
+    if (!incoming_ || incoming_->isEnabled())
+        return;
+    resume_->stop();
+    incoming_->setEnabled(true);
+}
+
 void HostCommandServer::serve(OwnedFd connection) {
     auto* client = new QLocalSocket(this);
     if (!client->setSocketDescriptor(connection.get())) {
@@ -224,7 +296,10 @@ void HostCommandServer::serve(OwnedFd connection) {
     }
     connection.release();
     ++clients_;
-    connect(client, &QObject::destroyed, this, [this] { --clients_; });
+    connect(client, &QObject::destroyed, this, [this] {
+        --clients_;
+        resumeAccepting();  // its descriptor is free again
+    });
     // Qt reads no more than one line ahead for us, whatever the client sends.
     client->setReadBufferSize(kHostCommandLimit);
     auto* timeout = new QTimer(client);
@@ -248,6 +323,12 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
             answer(client, "ERR");
         else
             client->setProperty("buffer", buffer);
+        return;
+    }
+    if (senderGone(client)) {
+        client->setProperty("answered", true);
+        client->abort();
+        client->deleteLater();
         return;
     }
     const auto command = end + 1 <= kHostCommandLimit ? commandOf(buffer.left(end)) : std::nullopt;
@@ -293,8 +374,7 @@ HostCommandServer* hostCommandServer() {
 void StartHostCommandServer(QObject* owner) {
     auto server =
         std::make_unique<HostCommandServer>([](const QString& c) { ProcessHostCommand(c); });
-    if (!server->listen(hostSocketPath()))
-        return;
+    server->listen(hostSocketPath());
     server->setParent(owner);
     gServer = server.release();
     // The restarts (language, own group) end the program past the main window's exit steps.

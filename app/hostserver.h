@@ -3,19 +3,25 @@
 // The name. Every copy of the program wants the one socket hostSocketPath(). The copy that holds
 // the lock file beside it ("<socket>.lock", flock) owns the name, and only the owner makes or
 // removes the socket file. The kernel drops the lock however its copy ends, so a copy that finds
-// the name taken tries for it again at a short interval and takes it over once the other copy is
-// gone: while any copy runs, one of them takes host commands. The owner replaces a socket file
-// left behind by a copy that is gone, but never one that still answers. When it stops it removes
-// the socket file only while the file there is still the one it made, then gives up the lock.
+// the name taken tries for it again every kHostTakeOverMs and takes it over once the other copy
+// is gone: while any copy runs, one of them takes host commands. The owner replaces a socket file
+// left behind by a copy that is gone, but never one that still answers, nor a file that is not a
+// socket. A claim that meets an error (such a file in the way, a folder it may not write) is
+// tried again at the same interval; the copy says once on its error output why it has no host
+// link. When it stops it removes the socket file only while the file there is still the one it
+// made, then gives up the lock.
 //
 // A connection. A client of another user id is refused (its credentials are checked on
 // connecting). A client sends one line of UTF-8 text, the command, ended by a line feed (a
 // carriage return before it is dropped) and receives "OK" once the command is queued, or "ERR"
 // for a line longer than kHostCommandLimit, a line without its end within two seconds, a NUL
 // character, text that is not UTF-8, or when kMaxWaitingCommands commands already wait; a
-// refused command is not kept. Either way the connection then closes. At most kMaxClients
-// connections are served at a time (each buffers at most one line); a client beyond them gets
-// "ERR" at once.
+// refused command is not kept. Either way the connection then closes. A line whose client has
+// closed its end before the line is read (a sender that gave up waiting) is dropped unanswered.
+// At most kMaxClients connections are served at a time (each buffers at most one line); a
+// client beyond them gets "ERR" at once. When the process has no descriptor left for a new
+// connection, accepting pauses until a client goes or for a moment; the connections wait in the
+// backlog meanwhile.
 //
 // Queued commands run one after another on the user-interface thread, each completely, never
 // inside another command and never while a modal dialog or message box is open; they wait
@@ -70,13 +76,16 @@ public:
     HostCommandServer(Runner run, QObject* parent = nullptr);
     ~HostCommandServer() override;
 
-    // Takes the name path: listens at once when no other copy holds it, else as soon as the copy
-    // that holds it ends. False when it never can (no lock file or socket can be made there).
-    bool listen(const QString& path);
-    // Stops listening, removes the socket file when it is still this server's, gives up the name.
+    // Takes the name path: listens at once when it can, else tries again every kHostTakeOverMs
+    // until the copy that holds it ends or the error that kept this one out has passed.
+    void listen(const QString& path);
+    // Stops listening, closes the connections not answered yet, removes the socket file when it
+    // is still this server's, gives up the name.
     void stop();
     bool isListening() const { return static_cast<bool>(listener_); }
     QString path() const { return path_; }
+    // Connections being served.
+    int connections() const { return clients_; }
 
     // Commands received and not yet run.
     std::size_t pending() const { return queue_.size(); }
@@ -90,7 +99,10 @@ private:
     };
 
     Claim claimName();
+    Claim failed(const QString& why);
     void accept();
+    void pauseAccepting();
+    void resumeAccepting();
     void serve(OwnedFd connection);
     void readFrom(QLocalSocket* client);
     void answer(QLocalSocket* client, const char* reply);
@@ -104,9 +116,11 @@ private:
     std::unique_ptr<QSocketNotifier> incoming_;
     QTimer* takeOver_ = nullptr;
     QTimer* retry_ = nullptr;
+    QTimer* resume_ = nullptr;
     std::deque<QString> queue_;
     int clients_ = 0;
     bool running_ = false;
+    bool reported_ = false;  // the reason for having no name has been told
 };
 
 // The server of the main window (nullptr before it loads or without a server).

@@ -168,11 +168,15 @@ void SetProgramIdentity() {
 }
 
 void RunExitSteps(const MainWindowExitState& state) {
+    RunProgramEndSteps();
     CloseAllDbs();
     if (!state.minimized) {
-        SaveSetting(QStringLiteral("MainLeft"), QString::number(pixelsToStoredTwips(state.leftPx)));
-        SaveSetting(QStringLiteral("MainTop"), QString::number(pixelsToStoredTwips(state.topPx)));
-        SaveSetting(QStringLiteral("TabIndex"), QString::number(state.tabIndex));
+        // One write: a lock another copy keeps is waited for once, not once per value.
+        SaveSettings({
+            {QStringLiteral("MainLeft"), QString::number(pixelsToStoredTwips(state.leftPx))},
+            {QStringLiteral("MainTop"), QString::number(pixelsToStoredTwips(state.topPx))},
+            {QStringLiteral("TabIndex"), QString::number(state.tabIndex)},
+        });
     }
     UnloadAllForms();
     EndProgram(0);

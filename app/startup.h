@@ -50,8 +50,10 @@ struct MainWindowExitState {
 // box); called first thing by every program that shows the program's windows.
 void SetProgramIdentity();
 
-// The exit steps of the main window: the host-command server stops; CloseAllDbs; unless minimized, MainLeft and MainTop (in
-// twips) and TabIndex are saved; UnloadAllForms; the program ends (EndProgram(0)).
+// The exit steps of the main window: the end steps (the host-command server stops, so commands
+// sent meanwhile reach the copy that takes over); CloseAllDbs; unless minimized, MainLeft and
+// MainTop (in twips) and TabIndex are saved in one write; UnloadAllForms; the program ends
+// (EndProgram(0)).
 void RunExitSteps(const MainWindowExitState& state);
 // The same, reading the state from the main window.
 void RunExitSteps(const QWidget& mainWindow, int tabIndex);

@@ -1,6 +1,7 @@
 #include "globals.h"
 
 #include "pendingerror.h"
+#include "settings.h"
 #include "shutdown.h"
 
 namespace marlevo {
@@ -65,6 +66,7 @@ void resetModuleData() {
 
     clearPendingError();
     detail::clearProgramEnded();
+    detail::clearSettingsFailureShown();
 }
 
 }  // namespace marlevo

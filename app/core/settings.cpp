@@ -1,5 +1,8 @@
 #include "settings.h"
 
+#include "globals.h"
+#include "ui.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 
 namespace marlevo {
 
@@ -192,10 +196,40 @@ QString oldPendingPath(const QString& path) {
 
 // The file whose lock every write holds from reading the settings to replacing them, so that
 // two copies of the program that save at once each keep the other's keys. A file of its own,
-// never replaced nor removed: the settings file gets a new inode with every write, and a lock
-// on it would guard a file that is no longer there.
+// never replaced nor removed while it can be used: the settings file gets a new inode with every
+// write, and a lock on it would guard a file that is no longer there.
 QString lockPath(const QString& path) {
     return path + QStringLiteral(".lock");
+}
+
+// Why a write did not happen.
+enum class Failure { None, LockBusy, LockUnusable, Unreadable, TooLarge, NotWritten };
+
+// The system's description of errno, as the failure happened.
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the lock file, making it when there is none. A lock needs no write access: a lock file
+// this user may read but not write (another account with the same home made it) is opened for
+// reading. One this user may not even read is of no use to anybody who runs here: it is removed
+// and made anew (the folder is this user's, so that is allowed).
+int openLockFile(const QByteArray& name) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+            return fd;
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+            return fd;
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return -1;
+    }
+    return -1;
 }
 
 // The exclusive advisory lock of the settings, for as long as the guard lives. Another copy
@@ -206,18 +240,37 @@ class WriteLock {
 public:
     explicit WriteLock(const QString& settingsPath) {
         const QByteArray name = QFile::encodeName(lockPath(settingsPath));
-        fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0)
-            return;
         const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
-        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) ||
-                std::chrono::steady_clock::now() >= deadline) {
-                ::close(fd_);
-                fd_ = -1;
+        while (fd_ < 0) {
+            fd_ = openLockFile(name);
+            if (fd_ < 0) {
+                fail(Failure::LockUnusable);
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+                if (errno != EWOULDBLOCK && errno != EINTR) {
+                    fail(Failure::LockUnusable);
+                    return;
+                }
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    fail(Failure::LockBusy);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            // A lock on a file that another copy removed meanwhile (it could not use it) guards
+            // nothing: the lock is taken again on the file that is there now.
+            struct stat held {};
+            struct stat there {};
+            if (::fstat(fd_, &held) != 0 || ::stat(name.constData(), &there) != 0 ||
+                !sameFile(held, there)) {
+                ::close(fd_);
+                fd_ = -1;
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    fail(Failure::LockBusy);
+                    return;
+                }
+            }
         }
     }
     ~WriteLock() {
@@ -227,9 +280,20 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    Failure failure() const { return failure_; }
+    int error() const { return error_; }
 
 private:
+    void fail(Failure f) {
+        error_ = errno;
+        failure_ = f;
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
     int fd_ = -1;
+    Failure failure_ = Failure::None;
+    int error_ = 0;
 };
 
 // Writes all bytes to the descriptor; false on any failure, a short write included (a full
@@ -241,6 +305,8 @@ bool writeAll(int fd, const QByteArray& bytes) {
         const ssize_t n = ::write(fd, at, static_cast<size_t>(left));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         at += n;
@@ -249,8 +315,10 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// Each write's temporary file: the settings file's name, a dot and six letters or digits.
-constexpr int kTemporaryTailLength = 6;
+// Each write's temporary file: the settings file's name, a mark that no person gives a file of
+// theirs, and eight letters or digits. Only files named so are ever taken for leftovers.
+constexpr QLatin1StringView kTemporaryMark(".~marlevo-write-");
+constexpr int kTemporaryTailLength = 8;
 
 bool isTemporaryTail(QStringView tail) {
     return tail.size() == kTemporaryTailLength &&
@@ -268,7 +336,7 @@ int createTemporary(const QString& path, mode_t mode, QByteArray& name) {
         for (int i = 0; i < kTemporaryTailLength; ++i)
             tail += QLatin1Char(
                 kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        name = QFile::encodeName(path + u'.' + tail);
+        name = QFile::encodeName(path + kTemporaryMark + tail);
         const int fd =
             ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -277,31 +345,54 @@ int createTemporary(const QString& path, mode_t mode, QByteArray& name) {
     return -1;
 }
 
-// Temporary files that a killed write left beside the settings file, also those of the older
+// Removes the file at name when it is a regular file (never a link, a folder or anything else).
+void removeRegularFile(const QByteArray& name) {
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(name.constData());
+}
+
+// Temporary files that a killed write left beside the settings file, also the one of the older
 // kind of write. Runs under the write lock, so no other write has a temporary file in progress.
 void removeLeftovers(const QString& path) {
     const QFileInfo fi(path);
-    const QString prefix = fi.fileName() + u'.';
-    QDir dir = fi.absoluteDir();
+    const QString prefix = fi.fileName() + kTemporaryMark;
+    const QDir dir = fi.absoluteDir();
     const QString pattern = prefix + QString(kTemporaryTailLength, u'?');
-    for (const QString& name :
-         dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList(
+             {pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (isTemporaryTail(QStringView(name).mid(prefix.size())))
-            dir.remove(name);
+            removeRegularFile(QFile::encodeName(dir.filePath(name)));
     }
-    QFile::remove(oldPendingPath(path));
+    removeRegularFile(QFile::encodeName(oldPendingPath(path)));
+}
+
+// Brings the folder's entries to the disk, so the new name survives a power cut as the new
+// file's bytes do. A file system that syncs no folders (EINVAL) has nothing to do.
+bool syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
 }
 
 // Replaces the file at path by bytes: the bytes go to a file beside it, every write, the flush
-// to the disk and the close are checked, and only then the new file takes the old one's name.
-// On any failure the new file is removed and the old one stays as it was.
+// to the disk and the close are checked, and only then the new file takes the old one's name;
+// the folder is then flushed too. On a failure before the rename the new file is removed and
+// the old one stays as it was.
 bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     // A settings file that is a link to another file: the file it names is replaced.
     const QFileInfo info(linkOrFile);
     const QString path = info.isSymLink() && !info.canonicalFilePath().isEmpty()
                              ? info.canonicalFilePath()
                              : linkOrFile;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
         return false;
     const QByteArray target = QFile::encodeName(path);
     struct stat old {};
@@ -311,15 +402,80 @@ bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
     if (hadOld)
         (void)::fchmod(fd, old.st_mode & 07777);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(pending.constData(), target.constData()) != 0) {
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(pending.constData(), target.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
         ::unlink(pending.constData());
+        errno = error;
         return false;
     }
     removeLeftovers(path);
-    return true;
+    return syncFolder(folder);
+}
+
+// The language code whose messages are German.
+constexpr QLatin1StringView kGermanLanguage("44");
+
+bool gFailureShown = false;
+
+QString failureCause(Failure failure, int error, const QString& path, bool german) {
+    const QString system = systemError(error);
+    switch (failure) {
+        case Failure::LockBusy:
+            return german ? QStringLiteral(
+                                "eine andere Kopie des Programms hält die Sperrdatei "
+                                "%1 seit %2 Sekunden")
+                                .arg(lockPath(path))
+                                .arg(kSettingsLockWait.count())
+                          : QStringLiteral(
+                                "another copy of the program has held the lock file "
+                                "%1 for %2 seconds")
+                                .arg(lockPath(path))
+                                .arg(kSettingsLockWait.count());
+        case Failure::LockUnusable:
+            return (german ? QStringLiteral("die Sperrdatei %1 ist nicht verwendbar: %2")
+                           : QStringLiteral("the lock file %1 cannot be used: %2"))
+                .arg(lockPath(path), system);
+        case Failure::Unreadable:
+            return german ? QStringLiteral("die Datei ist nicht lesbar")
+                          : QStringLiteral("the file cannot be read");
+        case Failure::TooLarge:
+            return german ? QStringLiteral("die Datei würde größer als %1 Bytes")
+                                .arg(kMaxSettingsFileSize)
+                          : QStringLiteral("the file would grow past %1 bytes")
+                                .arg(kMaxSettingsFileSize);
+        case Failure::NotWritten:
+        case Failure::None:
+            break;
+    }
+    return (german ? QStringLiteral("die Datei konnte nicht geschrieben werden: %1")
+                   : QStringLiteral("the file could not be written: %1"))
+        .arg(system);
+}
+
+// Tells the person, the first time in a run, that settings are being lost and why; a later
+// failure says nothing more (at the end of a run the three exit values fail together).
+bool failed(Failure failure, int error, const QString& path) {
+    if (!gFailureShown) {
+        gFailureShown = true;
+        const bool german = gsLanguage == kGermanLanguage;
+        const QString text =
+            (german ? QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden "
+                                     "(%2).")
+                    : QStringLiteral("The settings could not be saved in %1 (%2)."))
+                .arg(path, failureCause(failure, error, path, german));
+        ui().message(text, MsgIcon::Warning);
+    }
+    return false;
 }
 
 }  // namespace
@@ -343,25 +499,16 @@ QString GetSetting(const QString& key, const QString& defaultValue) {
     return defaultValue;
 }
 
-bool SaveSetting(const QString& key, const QString& value) {
-    const QString trimmedKey = key.trimmed();
-    if (trimmedKey.isEmpty() || trimmedKey.contains(u'=') || trimmedKey.contains(u'\n') ||
-        trimmedKey.contains(u'\r') || trimmedKey.startsWith(u'['))
-        return false;
-    const QString path = settingsFilePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    const WriteLock lock(path);
-    if (!lock.held())
-        return false;
-    QByteArray bytes;
-    const FileState state = readFile(path, bytes);
-    if (state == FileState::Unreadable)
-        return false;
-    std::vector<Line> lines = parse(bytes);
+namespace {
 
-    // Drop every case variant of the key in every "Settings" section; the new entry goes where
-    // the first one was, else at the end of the first such section.
+bool validKey(const QString& key) {
+    return !key.isEmpty() && !key.contains(u'=') && !key.contains(u'\n') && !key.contains(u'\r') &&
+           !key.startsWith(u'[');
+}
+
+// Puts key=value into the lines: every case variant of the key in every "Settings" section
+// goes; the new entry goes where the first one was, else at the end of the first such section.
+void putEntry(std::vector<Line>& lines, const QString& key, const QString& value) {
     std::optional<size_t> insertAt;
     std::optional<size_t> sectionEnd;
     bool inSection = false;
@@ -371,7 +518,7 @@ bool SaveSetting(const QString& key, const QString& value) {
             if (inSection && !sectionEnd)
                 sectionEnd = kept.size();
             inSection = inSettingsSection(l);
-        } else if (inSection && l.kind == Line::Entry && sameKey(l.text, trimmedKey)) {
+        } else if (inSection && l.kind == Line::Entry && sameKey(l.text, key)) {
             if (!insertAt)
                 insertAt = kept.size();
             continue;
@@ -381,7 +528,7 @@ bool SaveSetting(const QString& key, const QString& value) {
     if (inSection && !sectionEnd)
         sectionEnd = kept.size();
 
-    Line entry{Line::Entry, trimmedKey, value, {}, true};
+    Line entry{Line::Entry, key, value, {}, true};
     if (insertAt) {
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(*insertAt), entry);
     } else if (sectionEnd) {
@@ -395,9 +542,12 @@ bool SaveSetting(const QString& key, const QString& value) {
         kept.push_back(Line{Line::Section, QLatin1String(kSettingsSection), {}, {}, true});
         kept.push_back(entry);
     }
+    lines = std::move(kept);
+}
 
+QByteArray serialize(const std::vector<Line>& lines) {
     QByteArray out;
-    for (const Line& l : kept) {
+    for (const Line& l : lines) {
         if (!l.written)
             out += l.raw;
         else if (l.kind == Line::Section)
@@ -406,9 +556,43 @@ bool SaveSetting(const QString& key, const QString& value) {
             out += (l.text + u'=' + encodeValue(l.value)).toUtf8();
         out += '\n';
     }
-    if (!withinSizeLimit(out.size()))
-        return false;
-    return replaceFile(path, out);
+    return out;
 }
+
+}  // namespace
+
+bool SaveSetting(const QString& key, const QString& value) {
+    return SaveSettings({{key, value}});
+}
+
+bool SaveSettings(const std::vector<std::pair<QString, QString>>& entries) {
+    for (const auto& [key, value] : entries) {
+        if (!validKey(key.trimmed()))
+            return false;
+    }
+    const QString path = settingsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return failed(Failure::NotWritten, errno, path);
+    const WriteLock lock(path);
+    if (!lock.held())
+        return failed(lock.failure(), lock.error(), path);
+    QByteArray bytes;
+    if (readFile(path, bytes) == FileState::Unreadable)
+        return failed(Failure::Unreadable, errno, path);
+    std::vector<Line> lines = parse(bytes);
+    for (const auto& [key, value] : entries) putEntry(lines, key.trimmed(), value);
+    const QByteArray out = serialize(lines);
+    if (!withinSizeLimit(out.size()))
+        return failed(Failure::TooLarge, 0, path);
+    if (!replaceFile(path, out))
+        return failed(Failure::NotWritten, errno, path);
+    return true;
+}
+
+namespace detail {
+void clearSettingsFailureShown() {
+    gFailureShown = false;
+}
+}  // namespace detail
 
 }  // namespace marlevo

@@ -3,20 +3,31 @@
 //
 // Keys match without regard to case: a read of "Tabindex" finds "TabIndex", and a write
 // replaces every case variant of its key. Every write reaches the disk at once through an
-// atomic replace (write a temporary file of its own beside the old one, then rename), so a
-// program that ends right after a write keeps it, and a failed write leaves the old file as it
-// was. A write holds an advisory lock (the file Marlevo.ini.lock beside it) from reading the old
-// file to the rename, so two copies of the program that save at once each keep every key.
+// atomic replace (write a temporary file of its own beside the old one, flush it, rename it,
+// flush the folder), so a program that ends right after a write keeps it, and a failed write
+// leaves the old file as it was. The temporary files carry the mark ".~marlevo-write-" in their
+// names; a write removes only regular files so named (left by a write that was killed) and the
+// older kind of write's "Marlevo.ini.new", never another file of the folder.
+//
+// A write holds an advisory lock (the file Marlevo.ini.lock beside it) from reading the old
+// file to the rename, so two copies of the program that save at once each keep every key. The
+// lock needs no write access to the lock file: one that another account made and this one may
+// only read is locked through a read-only descriptor; one it may not even read is replaced.
 //
 // A file that cannot be read (missing, unreadable, a folder, larger than kMaxSettingsFileSize)
 // reads as empty: every key gets its default. Lines that are not "key=value" or "[section]" are
 // kept as they are on a write, but never read. A file that exists but cannot be read is never
 // overwritten, and a write that would make the file larger than kMaxSettingsFileSize is refused
 // (the reader would then refuse the whole file): the write fails and returns false.
+//
+// The first write of a run that fails tells the person so in a message box (the file and the
+// cause); later failures of the same run say nothing more.
 #pragma once
 
 #include <QString>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 namespace marlevo {
 
@@ -37,5 +48,15 @@ QString GetSetting(const QString& key, const QString& defaultValue = {});
 // written, would grow past kMaxSettingsFileSize, or another copy held the lock for longer than
 // kSettingsLockWait (the old file then stays unchanged).
 bool SaveSetting(const QString& key, const QString& value);
+
+// Stores every key=value pair in one write (one lock, one wait at most); all of them or none.
+// False as SaveSetting, and for any key that cannot be a key (empty, with "=" or a line break,
+// starting with "[").
+bool SaveSettings(const std::vector<std::pair<QString, QString>>& entries);
+
+namespace detail {
+// For resetModuleData only: the next failed write shows its message again.
+void clearSettingsFailureShown();
+}  // namespace detail
 
 }  // namespace marlevo

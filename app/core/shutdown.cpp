@@ -61,8 +61,12 @@ void addProgramEndStep(std::function<void()> step) {
     endSteps().push_back(std::move(step));
 }
 
-void EndProgram(int code) {
+void RunProgramEndSteps() {
     for (const auto& step : endSteps()) quietly(step);
+}
+
+void EndProgram(int code) {
+    RunProgramEndSteps();
     CloseAllDbs();
     gEnded = true;
     ui().endProgram(code);

@@ -17,12 +17,16 @@ int addDatabaseCloser(std::function<void()> closer);
 void removeDatabaseCloser(int id);
 
 // Registers a step that every end of the program runs first, also the ends that skip the main
-// window's exit steps (the host-command server gives up its socket there). Steps run once each,
-// in the order registered.
+// window's exit steps (the host-command server gives up its socket there). Steps run in the
+// order registered.
 void addProgramEndStep(std::function<void()> step);
 
-// Ends the program at once: the end steps, CloseAllDbs, then the user interface's endProgram. The main
-// window's exit steps do not run. Callers leave their procedure right after the call: the test
+// Runs the end steps now: the first thing the main window's exit steps do, so the program takes
+// no more commands while it closes its databases and saves. Running them again does no harm.
+void RunProgramEndSteps();
+
+// Ends the program at once: the end steps, CloseAllDbs, then the user interface's endProgram. The
+// main window's exit steps do not run. Callers leave their procedure right after the call: the test
 // interface may return from it (see ProgramEnded).
 void EndProgram(int code = 0);
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,14 +22,21 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "globals.h"
 #include "gui_fixture.h"
 #include "hostserver.h"
 #include "hostsocketpath.h"
+#include "settings.h"
+#include "shutdown.h"
 #include "tabcontrol.h"
 #include "testwait.h"
 
@@ -97,13 +107,107 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+// The reply a raw client got: the line up to its end, once it came (empty meanwhile).
+QByteArray replyOf(const OwnedFd& fd) {
+    char reply[16] = {};
+    const ssize_t n = ::recv(fd.get(), reply, sizeof reply - 1, MSG_DONTWAIT | MSG_PEEK);
+    const QByteArray got(reply, n > 0 ? static_cast<int>(n) : 0);
+    return got.contains('\n') ? got.left(got.indexOf('\n')) : QByteArray();
+}
+
+// What this process writes to its error output while the capture lives.
+class ErrorOutput {
+public:
+    ErrorOutput() : file_(QDir::tempPath() + QStringLiteral("/marlevo-stderr-XXXXXX")) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_.open())
+            ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~ErrorOutput() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    ErrorOutput(const ErrorOutput&) = delete;
+    ErrorOutput& operator=(const ErrorOutput&) = delete;
+    QString text() {
+        std::fflush(stderr);
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+// Counts the socket notifications the event loop delivers while it lives.
+class SocketActivations : public QObject {
+public:
+    SocketActivations() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SocketActivations() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::SockAct)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Leaves this process no descriptor to open for as long as it lives: the soft limit lowered a
+// little above the descriptors open now, every free number below it taken.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft() {
+        if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0)
+            return;
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, openNow() + 16);
+        if (::setrlimit(RLIMIT_NOFILE, &low) != 0)
+            return;
+        lowered_ = true;
+        for (int fd = ::dup(STDIN_FILENO); fd >= 0; fd = ::dup(STDIN_FILENO))
+            taken_.emplace_back(fd);
+        exhausted_ = errno == EMFILE;
+    }
+    ~NoDescriptorLeft() { release(); }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+    bool exhausted() const { return exhausted_; }
+    void release() {
+        taken_.clear();
+        if (lowered_)
+            ::setrlimit(RLIMIT_NOFILE, &saved_);
+        lowered_ = false;
+    }
+
+private:
+    static rlim_t openNow() {
+        return static_cast<rlim_t>(
+            QDir(QStringLiteral("/proc/self/fd"))
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size());
+    }
+    rlimit saved_{};
+    bool lowered_ = false;
+    bool exhausted_ = false;
+    std::vector<OwnedFd> taken_;
+};
+
 class HostServerTest : public test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         path_ = env().root() + QStringLiteral("/marlevo-test");
         server_ = std::make_unique<HostCommandServer>([this](const QString& c) { ran_ << c; });
-        ASSERT_TRUE(server_->listen(path_));
+        server_->listen(path_);
+        ASSERT_TRUE(server_->isListening());
     }
     void TearDown() override {
         server_.reset();
@@ -159,7 +263,8 @@ TEST_F(HostServerTest, CommandsRunInOrderAndWaitForAnOpenDialog) {
         }
         events << "end " + c;
     });
-    ASSERT_TRUE(server_->listen(path_));
+    server_->listen(path_);
+    ASSERT_TRUE(server_->isListening());
     EXPECT_EQ(exchange(path_, "first\n"), "OK");
     waitFor([&] { return !events.isEmpty(); });
     EXPECT_EQ(exchange(path_, "second\n"), "OK");  // answered while the dialog is open
@@ -295,12 +400,113 @@ TEST_F(HostServerTest, ClientsThatNeverEndALineAreClosedAndBounded) {
     EXPECT_EQ(ran_, (QStringList{QStringLiteral("next"), QStringLiteral("next")}));
 }
 
+// A line whose client closed its end before the program read it (a sender that gave up waiting
+// and told its caller so) is dropped; a client that only shut down its sending side still gets
+// its answer, and its command runs.
+TEST_F(HostServerTest, ALineWhoseSenderHasGoneIsDropped) {
+    {
+        const OwnedFd gone = connectTo(path_);
+        ASSERT_TRUE(gone);
+        ASSERT_EQ(::send(gone.get(), "gone\n", 5, MSG_NOSIGNAL), 5);
+    }  // closed before this program handles any event
+    const OwnedFd halfClosed = connectTo(path_);
+    ASSERT_TRUE(halfClosed);
+    ASSERT_EQ(::send(halfClosed.get(), "half\n", 5, MSG_NOSIGNAL), 5);
+    ASSERT_EQ(::shutdown(halfClosed.get(), SHUT_WR), 0);
+
+    EXPECT_TRUE(waitFor([&] { return !replyOf(halfClosed).isEmpty() && !ran_.isEmpty(); }));
+    EXPECT_EQ(replyOf(halfClosed), "OK");
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(ran_, QStringList{QStringLiteral("half")});
+    EXPECT_EQ(server_->pending(), 0u);
+}
+
+// With no descriptor left in the process, a waiting connection cannot be accepted: accepting
+// pauses instead of failing thousands of times a second, and the connection is served once
+// descriptors are free again.
+TEST_F(HostServerTest, AtTheDescriptorLimitAcceptingPausesAndResumes) {
+    const OwnedFd client = connectTo(path_);
+    ASSERT_TRUE(client);
+    ASSERT_EQ(::send(client.get(), "later\n", 6, MSG_NOSIGNAL), 6);
+    int activations = 0;
+    {
+        NoDescriptorLeft limit;
+        ASSERT_TRUE(limit.exhausted());
+        const SocketActivations counted;
+        waitFor([] { return false; }, 500);
+        activations = counted.count();
+        EXPECT_TRUE(ran_.isEmpty());
+    }
+    EXPECT_LT(activations, 50) << "failed accepts in half a second";
+    EXPECT_TRUE(waitFor([&] { return replyOf(client) == "OK" && !ran_.isEmpty(); }, 3000));
+    EXPECT_EQ(ran_, QStringList{QStringLiteral("later")});
+}
+
+// Another copy holds the name's lock (between taking it and making its socket, say): this copy
+// keeps its hands off the name, even with no socket there, and takes it once the lock goes.
+TEST_F(HostServerTest, TheNameLockKeepsASecondCopyOut) {
+    server_.reset();
+    ASSERT_FALSE(QFile::exists(path_));
+    OwnedFd other(::open(QFile::encodeName(path_ + QStringLiteral(".lock")).constData(),
+                         O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(other);
+    ASSERT_EQ(::flock(other.get(), LOCK_EX | LOCK_NB), 0);
+
+    HostCommandServer second([](const QString&) {});
+    second.listen(path_);
+    waitFor([] { return false; }, 3 * kHostTakeOverMs);
+    EXPECT_FALSE(second.isListening());
+    EXPECT_FALSE(QFile::exists(path_));
+
+    other.reset();
+    EXPECT_TRUE(waitFor([&] { return second.isListening(); }, 3000));
+    EXPECT_EQ(exchange(path_, "x\n"), "OK");
+}
+
+// A name this copy cannot take for another reason than another copy (a file that is not a
+// socket in the way, a folder that is not there yet): it says once on its error output why it
+// has no host link, keeps trying as a copy without the name does, and takes the name once the
+// cause is gone.
+TEST_F(HostServerTest, ANameThatCannotBeTakenIsTriedAgainAndSaidOnce) {
+    server_.reset();
+    const QString folder = env().root() + QStringLiteral("/later");
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void()> cause;
+        std::function<void()> mend;
+        const char* why;
+    } cases[] = {
+        {"a file that is not a socket", path_, [&] { test::writeFile(path_, "mine"); },
+         [&] { QFile::remove(path_); }, "not a socket"},
+        {"a folder that is not there", folder + QStringLiteral("/marlevo-test"), [] {},
+         [&] { QDir().mkpath(folder); }, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.cause();
+        ErrorOutput errors;
+        HostCommandServer copy([](const QString&) {});
+        copy.listen(c.path);
+        waitFor([] { return false; }, 4 * kHostTakeOverMs);
+        EXPECT_FALSE(copy.isListening());
+        const QString said = errors.text();
+        EXPECT_EQ(said.count(QStringLiteral("no host link")), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.path)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
+
+        c.mend();
+        EXPECT_TRUE(waitFor([&] { return copy.isListening(); }, 3000));
+        EXPECT_EQ(exchange(c.path, "x\n"), "OK");
+    }
+}
+
 // A second copy finds the name taken: it waits, the first copy answers; when the first copy
 // ends the second takes the name over and answers; the copy that ends last leaves no socket.
 TEST_F(HostServerTest, ASecondCopyTakesTheNameOverWhenTheFirstEnds) {
     QStringList secondRan;
     HostCommandServer second([&](const QString& c) { secondRan << c; });
-    EXPECT_TRUE(second.listen(path_));
+    second.listen(path_);
     EXPECT_FALSE(second.isListening());
     EXPECT_EQ(exchange(path_, "first\n"), "OK");
     EXPECT_EQ((QFileInfo(path_).permissions() & (QFile::ReadOther | QFile::WriteOther)),
@@ -328,7 +534,7 @@ TEST_F(HostServerTest, AStoppingCopyRemovesOnlyItsOwnSocket) {
     listenAt(stale);  // closed at once: the file stays behind, nobody answers
     ASSERT_TRUE(QFile::exists(stale));
     HostCommandServer replacing([](const QString&) {});
-    EXPECT_TRUE(replacing.listen(stale));
+    replacing.listen(stale);
     EXPECT_TRUE(replacing.isListening());
     EXPECT_EQ(exchange(stale, "x\n"), "OK");
 
@@ -379,7 +585,87 @@ int sendCommand(const QStringList& args) {
     return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
 }
 
+// The server of these tests listening at the name the sender uses.
+class HostSenderTest : public HostServerTest {
+protected:
+    void SetUp() override {
+        HostServerTest::SetUp();
+        server_->listen(hostSocketPath());
+        ASSERT_TRUE(server_->isListening());
+    }
+};
+
+// With every client slot taken each sender is refused: "refused" (1), never "not running" (2),
+// which would make a host start another copy. (Should a slot come free before a sender is
+// served on a slow machine, its "queued" must be true as well: the command runs.)
+TEST_F(HostSenderTest, WithEverySlotTakenTheSenderIsRefused) {
+    int refused = 0;
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        // Fresh clients that never end their line hold every slot for the next two seconds.
+        std::vector<OwnedFd> holders;
+        for (int i = 0; i < kMaxClients; ++i) holders.push_back(connectTo(hostSocketPath()));
+        ASSERT_TRUE(waitFor([&] { return server_->connections() == kMaxClients; }));
+        const qsizetype ranBefore = ran_.size();
+        const int code = sendCommand({QStringLiteral("BXEmpty")});
+        waitFor([&] { return ran_.size() > ranBefore; }, code == 0 ? 2000 : 100);
+        EXPECT_EQ(ran_.size() > ranBefore, code == 0) << "exit status " << code;
+        EXPECT_TRUE(code == 0 || code == 1) << "exit status " << code;
+        refused += code == 1;
+        holders.clear();
+        waitFor([&] { return server_->connections() == 0; });
+    }
+    EXPECT_GE(refused, 1);
+}
+
+// The program does not handle events for longer than the sender once waited (a lock another
+// program holds): the sender waits it out and says "queued" for the command that then runs.
+TEST_F(HostSenderTest, ABusyProgramStillGivesTheTrueAnswer) {
+    QProcess sender;
+    sender.start(QStringLiteral(MARLEVO_SEND), {QStringLiteral("busy")});
+    ASSERT_TRUE(sender.waitForStarted(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));  // busy, no events
+    EXPECT_TRUE(
+        waitFor([&] { return sender.state() == QProcess::NotRunning; }, kHostAnswerWaitMs + 5000));
+    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
+    waitFor([&] { return !ran_.isEmpty(); });
+    EXPECT_EQ(ran_, QStringList{QStringLiteral("busy")});
+}
+
 class HostServerMainTest : public test::MainWindowTest {};
+
+// A copy whose window closes stops taking commands first, before it closes its databases and
+// saves (which may wait for a lock): the name is free for the copy that takes over by then.
+TEST_F(HostServerMainTest, AnEndingCopyGivesUpTheNameBeforeItClosesAndSaves) {
+    start();
+    ASSERT_TRUE(hostCommandServer() && hostCommandServer()->isListening());
+    struct {
+        bool called = false;
+        bool listening = true;
+        bool socket = true;
+        bool nameFree = false;
+    } atClose;
+    const int closer = addDatabaseCloser([&] {
+        if (atClose.called)
+            return;  // the first closing counts (the end of the program closes again)
+        atClose.called = true;
+        atClose.listening = hostCommandServer() && hostCommandServer()->isListening();
+        atClose.socket = QFile::exists(hostSocketPath());
+        const OwnedFd lock(
+            ::open(QFile::encodeName(hostSocketPath() + QStringLiteral(".lock")).constData(),
+                   O_RDWR | O_CLOEXEC));
+        atClose.nameFree = lock && ::flock(lock.get(), LOCK_EX | LOCK_NB) == 0;
+    });
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    removeDatabaseCloser(closer);
+    ASSERT_TRUE(ui().ended());
+    ASSERT_TRUE(atClose.called);
+    EXPECT_FALSE(atClose.listening);
+    EXPECT_FALSE(atClose.socket);
+    EXPECT_TRUE(atClose.nameFree);
+}
 
 TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
     start();

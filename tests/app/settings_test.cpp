@@ -1,15 +1,21 @@
 // The settings file: case-insensitive keys, defaults for anything unreadable, atomic writes
 // that keep the rest of the file.
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <csignal>
+#include <functional>
 
 #include "filesizelimit.h"
+#include "globals.h"
 #include "settings.h"
 #include "testenv.h"
 
@@ -163,7 +169,7 @@ TEST_F(Settings, AWriteClearsLeftoversAndKeepsForeignBytes) {
     const QByteArray foreign = "; caf\xe9 \xff\xfe\r\n[Other]\nName=M\xfcller\r\n";
     writeFile(settingsFilePath(), foreign + "[Settings]\nLanguage=44\nNote=\xe9t\xe9\n");
     writeFile(settingsFilePath() + QStringLiteral(".new"), "[Settings]\nLang");
-    writeFile(settingsFilePath() + QStringLiteral(".aB3xQ9"), "cut off");
+    writeFile(settingsFilePath() + QStringLiteral(".~marlevo-write-aB3xQ9zK"), "cut off");
     writeFile(settingsFilePath() + QStringLiteral(".backup-1"), "not one of ours");
 
     ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("83")));
@@ -171,6 +177,37 @@ TEST_F(Settings, AWriteClearsLeftoversAndKeepsForeignBytes) {
               foreign + "[Settings]\nLanguage=83\nNote=\xe9t\xe9\n");
     EXPECT_EQ(test::filesIn(folder),
               (QStringList{"Marlevo.ini", "Marlevo.ini.backup-1", "Marlevo.ini.lock"}));
+}
+
+// The user's own files beside the settings stay, whatever their names look like; of the files
+// that carry a write's own mark only regular files go (a link or a folder so named is not a
+// leftover of a write).
+TEST_F(Settings, AWriteRemovesNothingButItsOwnLeftovers) {
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+    const QString settings = settingsFilePath();
+    writeFile(settings, "[Settings]\nLanguage=44\n");
+    const QString target = env().root() + QStringLiteral("/target.ini");
+    writeFile(target, "the link's own file");
+    const QStringList usersFiles = {"Marlevo.ini.backup", "Marlevo.ini.orig01",
+                                    "Marlevo.ini.AB12cd", "Marlevo.ini.~marlevo-write-short",
+                                    "Marlevo.ini.~marlevo-write-aB3xQ9zK.bak"};
+    for (const QString& name : usersFiles) writeFile(folder + u'/' + name, name.toUtf8());
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("/Marlevo.ini.lnk123")));
+    ASSERT_TRUE(
+        QFile::link(target, folder + QStringLiteral("/Marlevo.ini.~marlevo-write-L1nkL1nk")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Marlevo.ini.~marlevo-write-F0lderXy")));
+    writeFile(folder + QStringLiteral("/Marlevo.ini.~marlevo-write-K1lledXy"), "[Settings]\nLa");
+
+    ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("83")));
+    for (const QString& name : usersFiles)
+        EXPECT_EQ(readFileBytes(folder + u'/' + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Marlevo.ini.lnk123")).isSymLink());
+    EXPECT_TRUE(
+        QFileInfo(folder + QStringLiteral("/Marlevo.ini.~marlevo-write-L1nkL1nk")).isSymLink());
+    EXPECT_EQ(readFileBytes(target), QByteArray("the link's own file"));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Marlevo.ini.~marlevo-write-F0lderXy")).isDir());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Marlevo.ini.~marlevo-write-K1lledXy")));
+    EXPECT_EQ(readFileBytes(settings), QByteArray("[Settings]\nLanguage=83\n"));
 }
 
 // Two copies of the program saving at the same moment, each 1,000 keys of its own: every key of
@@ -256,6 +293,110 @@ TEST_F(Settings, ALockHeldForGoodRefusesTheWriteAfterTheWait) {
     ::close(fd);
     EXPECT_EQ(readFileBytes(settingsFilePath()), before);
     EXPECT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));  // free again
+}
+
+// Takes from this process (root) the capabilities that pass over file permissions, so that a
+// file of another owner is as closed to it as to any other user.
+bool dropFileCapabilities() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Runs body in a child process that has no more rights than an ordinary user; its exit code.
+int asOrdinaryUser(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::geteuid() == 0 && !dropFileCapabilities() ? 20 : body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The lock file left by a run under another account with the same home: this user may not
+// write it (mode 0444) or not even read it (0000). A lock needs no write access, and a lock
+// file nobody here can open is replaced: saving goes on. As root the file belongs to another
+// user id and the saving copy runs without root's file capabilities, so the file is as closed
+// to it as it would be to the user.
+TEST_F(Settings, ALockFileOfAnotherAccountNeverStopsTheSaves) {
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool keptAsItWas;
+    } locks[] = {
+        {"readable, not writable", 0444, true},
+        {"not even readable", 0000, false},
+    };
+    const QString lock = settingsFilePath() + QStringLiteral(".lock");
+    const QByteArray lockName = QFile::encodeName(lock);
+    for (const auto& l : locks) {
+        SCOPED_TRACE(l.name);
+        writeFile(settingsFilePath(), "[Settings]\nDBPath=c:\\depot\\bx32.mda\n");
+        QFile::remove(lock);
+        writeFile(lock, {});
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(lockName.constData(), 4321, 4321), 0);
+        }
+        ASSERT_EQ(::chmod(lockName.constData(), l.mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(lockName.constData(), &before), 0);
+
+        const int code = asOrdinaryUser([&] {
+            const int fd = ::open(lockName.constData(), O_RDWR | O_CLOEXEC);
+            if (fd >= 0)
+                return 10;  // the lock file is not closed to this copy: the case shows nothing
+            if (!SaveSetting(QStringLiteral("Language"), QStringLiteral("44")) ||
+                !SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("2")))
+                return 1;
+            return 0;
+        });
+        EXPECT_EQ(code, 0) << "10: the lock file was writable; 1: a save failed";
+        EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+        EXPECT_EQ(GetSetting(QStringLiteral("Tabindex")), QStringLiteral("2"));
+        EXPECT_EQ(GetSetting(QStringLiteral("DBPath")), QStringLiteral("c:\\depot\\bx32.mda"));
+        struct stat after {};
+        ASSERT_EQ(::stat(lockName.constData(), &after), 0);
+        // Kept: still the other account's file; replaced: one this user may use.
+        EXPECT_EQ(after.st_uid == before.st_uid && (after.st_mode & 0777) == l.mode, l.keptAsItWas);
+        if (!l.keptAsItWas) {
+            EXPECT_EQ(after.st_uid, ::geteuid());
+            EXPECT_EQ(after.st_mode & 0777, 0644u);
+        }
+        EXPECT_EQ(test::filesIn(env().configHome() + QStringLiteral("/Marlevo")), kSettingsFiles);
+    }
+}
+
+// A save that fails tells the person once in a run, in the program's language, naming the file
+// and the cause; the next run tells again.
+TEST_F(Settings, AFailedSaveSaysSoOncePerRun) {
+    const struct {
+        const char* language;
+        QString text;
+    } runs[] = {
+        {"83", QStringLiteral("The settings could not be saved in %1 (the file cannot be read).")},
+        {"44", QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden (die "
+                              "Datei ist nicht lesbar).")},
+    };
+    QDir().mkpath(settingsFilePath());  // a folder where the file should be
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.language);
+        resetModuleData();
+        gsLanguage = QString::fromLatin1(run.language);
+        EXPECT_FALSE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
+        EXPECT_FALSE(SaveSettings({{QStringLiteral("MainLeft"), QStringLiteral("1200")},
+                                   {QStringLiteral("MainTop"), QStringLiteral("900")}}));
+        ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(ui().messages[0].text, run.text.arg(settingsFilePath()));
+        EXPECT_EQ(ui().messages[0].icon, MsgIcon::Warning);
+        ui().messages.clear();
+    }
 }
 
 TEST_F(Settings, TheSizeLimitHoldsForReadingAndWriting) {

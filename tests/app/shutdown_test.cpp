@@ -1,9 +1,17 @@
 // The end of the program: the exit steps of the main window, closing the database objects and
 // unloading the other windows.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QPointer>
+#include <chrono>
+#include <csignal>
 
 #include "globals.h"
 #include "settings.h"
@@ -51,6 +59,46 @@ TEST_F(Shutdown, MinimizedWindowSavesNothing) {
     EXPECT_EQ(test::readFileBytes(settingsFilePath()), before);
     EXPECT_FALSE(gdbData);
     EXPECT_EQ(ui().endCode, 0);
+}
+
+// A copy stopped while it held the settings lock: closing the window waits for it once, not
+// once for each of the three values (which go in one write, so all or none are saved), ends,
+// and says once that the settings were not saved.
+TEST_F(Shutdown, ALockHeldForGoodDelaysTheEndOnlyOnce) {
+    start();
+    SaveSetting(QStringLiteral("MainLeft"), QStringLiteral("15"));
+    const QByteArray before = test::readFileBytes(settingsFilePath());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {  // the stopped copy
+        const int fd = ::open(
+            QFile::encodeName(settingsFilePath() + QStringLiteral(".lock")).constData(), O_RDWR);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    QElapsedTimer took;
+    took.start();
+    RunExitSteps(MainWindowExitState{false, 80, 60, 2});
+    const qint64 ms = took.elapsed();
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+
+    const qint64 oneWait = std::chrono::milliseconds(kSettingsLockWait).count();
+    EXPECT_LT(ms, 2 * oneWait) << "the lock was waited for more than once";
+    EXPECT_EQ(ui().endCode, 0);
+    EXPECT_EQ(test::readFileBytes(settingsFilePath()), before);
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().messages[0].text.contains(QLatin1String("another copy of the program")))
+        << ui().messages[0].text.toStdString();
 }
 
 TEST_F(Shutdown, ExitStepsReadTheWindow) {
