@@ -3,6 +3,7 @@
 // page, its data listing and its NC program are screenshotted (screenshots/) in both languages
 // and under a German locale.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include "captionfit.h"
 #include "clicks.h"
 #include "grid.h"
+#include "listselect.h"
 #include "tabcontrol.h"
 #include "thr_listwindows.h"
 #include "thr_pageThread.h"
@@ -101,6 +103,16 @@ TEST_P(X11ThreadPage, TheTenGradesShowWholeAndThePlansWindowsAreShot) {
     EXPECT_EQ(clippedCaptions(&w), QStringList());
     EXPECT_TRUE(screenshot(w).save(name("thr_page")));
 
+    // Group 16 marks GV21 and GV31 unsuitable: the red marks show beside the grades.
+    selectListEntry(p.lstMatGroup, p.lstMatGroup->findText(QStringLiteral("16")));
+    QTest::qWait(200);
+    EXPECT_EQ(grades->textMatrix(1, 1), QStringLiteral("x"));
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(screenshot(w).save(name("thr_page_marks")));
+    selectListEntry(p.lstMatGroup, p.lstMatGroup->findText(QStringLiteral("1")));
+    clickCell(grades, 1, 0);
+    ASSERT_EQ(ui().messageTexts(), QStringList());
+
     shootWhenOpen<thr_frmData>("thr_data");
     click(p.cmdThrPrint);
     QTimer::singleShot(0, [this] {
@@ -113,6 +125,13 @@ TEST_P(X11ThreadPage, TheTenGradesShowWholeAndThePlansWindowsAreShot) {
     });
     click(p.cmdProgram);
     EXPECT_EQ(ui().messageTexts(), QStringList());
+
+    // Back from another page: the lists and the grade stay, the plan has gone with its object.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QTest::qWait(200);
+    EXPECT_EQ(p.gridThrOutput->textMatrix(1, 1), QString());
+    EXPECT_TRUE(screenshot(w).save(name("thr_page_reentered")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, X11ThreadPage,
