@@ -73,7 +73,7 @@ int indexOf(const QListWidget* list, const QString& text) {
 
 TEST_P(X11ThreadPage, TheTenGradesShowWholeAndThePlansWindowsAreShot) {
     if (GetParam().germanLocale)
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE.UTF-8")));
     start(QString::fromLatin1(GetParam().language));
     mi_frmMain& w = frmMain();
     w.show();
