@@ -1,6 +1,7 @@
 // The thread calculation object: the inputs of one thread-turning calculation, the factors
 // looked up for them and the infeed plan. Exactly one object exists while the thread page is
-// shown (goThreadFormulas); entering the page creates it anew, leaving the page releases it.
+// shown (goThreadFormulas); entering the page creates it anew, leaving the page releases it. The
+// plan goes with it: entering the page empties the result the page showed (ThrEnterPage).
 //
 // The members are plain read-write values with no checks. The lookups (grade factor, material
 // factor, kc1.1, mc) read the thread connection of threaddb.h; each gives -10 when it finds no
@@ -41,13 +42,13 @@ public:
     qint16 giFF = 0;              // 1 flank infeed, 0 radial infeed
     qint16 giLeftHandThread = 0;  // 1 left-hand tool, 0 right-hand
     qint16 giVal = 0;             // no role
-    QString gsSortNr;             // grade name shown in the listings
+    QString gsSortNr;             // grade name shown in the listings: the grade planned
     QString gsGrade;              // no role
     bool gBHighPos = false;       // tool position high (NC pre-dialog)
     bool gBLowPos = false;        // tool position low (NC pre-dialog)
     QString gsErr;                // emptied by Calculate; nothing reads it
     QString gsErrDetail;          // no role
-    QString gsWarningCurrent;     // title of the chosen thread type, shown after a success
+    QString gsWarningCurrent;     // title of the thread type planned, shown after a success
     bool gbThrData = false;       // the report to produce is the data report
     bool gbThrNc = false;         // the report to produce is the NC program
     bool bIsCalculated = false;   // a valid plan is shown (the listing buttons require it)

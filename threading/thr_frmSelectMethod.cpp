@@ -243,9 +243,8 @@ void thr_frmSelectMethod::cmdCancel_Click() {
 void thr_frmSelectMethod::reject() {
     // Cancel, Escape and the window's close button all end here.
     ThrClearSelection();
-    // The plan shown was made for the selection just emptied.
-    if (goThreadFormulas)
-        goThreadFormulas->bIsCalculated = false;
+    // The plan shown was made for the selection just emptied: it goes from the page too.
+    ThrEmptyResult();
     if (Ui::thr_pageThread* p = mainPage())
         p->lblWarning->setText(savedMessage_);
     QDialog::reject();
@@ -255,6 +254,13 @@ void thr_frmSelectMethod::cmdBack_Click() {
     ui_->cmdOK->setVisible(false);
     ui_->cmdBack->setVisible(false);
     SelectThreadType(true, false);
+}
+
+QString ThrTypeTitle() {
+    for (const ThreadType& type : kTypes)
+        if (gsThrTypeNr == QLatin1String(type.number))
+            return text(type.textId);
+    return QString();
 }
 
 void ShowThreadMethodDialog() {

@@ -54,4 +54,7 @@ private:
 // Shows the thread-method dialog modally, centred on the screen.
 void ShowThreadMethodDialog();
 
+// The title of the chosen thread type (gsThrTypeNr) in the current language; empty when none is.
+QString ThrTypeTitle();
+
 }  // namespace marlevo

@@ -35,18 +35,19 @@ QString pitchText(float p) {
 constexpr int kNcDecimals = 10;
 
 // A number of an NC block: the general form's significant digits (15, or 7 for the pitch, a
-// single), always positional, since a control reads no exponent form.
+// single), always positional and always with a decimal point, whatever the user's locale: a
+// control reads neither an exponent form nor a decimal comma.
 QString ncNumber(double v, int digits = 15) {
+    const QLocale c = QLocale::c();
     if (!std::isfinite(v))
-        return formatGeneral(v);
+        return formatGeneral(v, c);
     const double size = std::fabs(v);
     const int whole = size >= 1 ? int(std::floor(std::log10(size))) + 1 : 0;
-    QString s = formatFixed(v, std::clamp(digits - whole, 0, kNcDecimals));
-    const QString point = QLocale().decimalPoint();
-    if (s.contains(point)) {
+    QString s = formatFixed(v, std::clamp(digits - whole, 0, kNcDecimals), c);
+    if (s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(point))
-            s.chop(point.size());
+        if (s.endsWith(u'.'))
+            s.chop(1);
     }
     return s;
 }

@@ -6,7 +6,9 @@
 // significant digits, 7 for the pitch (a single). Table cells are rounded to three decimals
 // (ties to the even digit) and padded with blanks to their column width (7; 10 for the force
 // column of the report); the blanks of the last cell stay. The numbers of the NC blocks keep those
-// digits but are always positional, never in exponent form, and carry at most ten decimals.
+// digits but are always positional, never in exponent form, carry at most ten decimals and have
+// a decimal point under every locale, as the controls read no other; the header and comment
+// lines of the NC program keep the user's form.
 //
 // Failures: a text ends at the line that fails (a cell wider than its column, a diameter of 0 in
 // the spindle speed, a profile depth that is no number for an internal thread). The lines built

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -111,20 +114,23 @@ private:
     static inline bool askedForMethod_ = false;
 };
 
-void clearResult() {
-    Ui::thr_pageThread& p = page();
-    p.gridThrOutput->clear();
-    p.txtSpeed->clear();
-    p.txtHelixAngle->clear();
-    // The listing and the NC program must not show an old plan under new inputs.
-    if (goThreadFormulas)
-        goThreadFormulas->bIsCalculated = false;
+// The grade column gives way to the vertical scroll bar that more grades than the grid's height
+// holds bring, so that the mark column stays in sight and nothing scrolls sideways.
+void fitGradeColumns(Grid* grid) {
+    int rowsTwips = 0;
+    for (int row = 1; row < grid->rows(); ++row) rowsTwips += grid->rowHeight(row);
+    int room = grid->widthTwips();
+    if (rowsTwips > grid->heightTwips())
+        room -= pixelsToTwips(grid->table()->verticalScrollBar()->sizeHint().width());
+    grid->setColWidth(0, std::min(kGradeColWidth, room - kMarkColWidth));
+    grid->setColWidth(1, kMarkColWidth);
 }
 
 // The grade grid without grades: its hidden empty row 0 alone.
 void emptyGrades(Grid* grid) {
     grid->clear();
     grid->setRows(1);
+    fitGradeColumns(grid);
 }
 
 // The lists of the chain, in order.
@@ -139,7 +145,7 @@ void emptyAfter(ChainStep step) {
     if (step < ChainStep::Insert)
         p.lstThreadInsert->clear();
     emptyGrades(p.flxThreadSort);
-    clearResult();
+    ThrEmptyResult();
 }
 
 // The profile depth of a typed pitch from the depth tables.
@@ -237,9 +243,8 @@ void connectPage(thr_pageThread* view) {
 void setUpPage(thr_pageThread* view) {
     Ui::thr_pageThread& p = *view->ui;
     Grid* grades = p.flxThreadSort;
-    grades->setColWidth(0, kGradeColWidth);
-    grades->setColWidth(1, kMarkColWidth);
     grades->setRowHeight(0, 0);
+    fitGradeColumns(grades);
     setPitchMode(false);
     // At start the locked box is grey, as designed.
     p.txtPitch->setStyleSheet(
@@ -268,7 +273,9 @@ bool readInputs(ThreadFormulas& f, std::optional<double>& pitch) {
     else if (p.chkFlankFeed->checkState() == Qt::Checked)
         f.giFF = 1;
     const Grid* grades = p.flxThreadSort;
-    f.giSortNr = ThrGetSortNr(grades->textMatrix(grades->row(), 0));
+    // The grade the plan is computed with is the one the listings name.
+    f.gsSortNr = grades->textMatrix(grades->row(), 0);
+    f.giSortNr = ThrGetSortNr(f.gsSortNr);
     f.giMatGrp = pageMatGroup();
     f.coGradeChange();
     f.coMatChange();
@@ -303,11 +310,31 @@ void ThrAttachPage(thr_pageThread* view) {
         connectPage(view);
     }
     hooks.updateThreadSortMarks = UpdateThreadSortMarks;
-    hooks.thrFlexInit = ThrFlexInit;
+    hooks.thrFlexInit = ThrEnterPage;
 }
 
 thr_pageThread* ThrPage() {
     return gPage;
+}
+
+void ThrEmptyResult() {
+    if (gPage) {
+        Ui::thr_pageThread& p = *gPage->ui;
+        p.gridThrOutput->clear();
+        p.txtSpeed->clear();
+        p.txtHelixAngle->clear();
+    }
+    // The listing and the NC program must not show an old plan under new inputs.
+    if (goThreadFormulas)
+        goThreadFormulas->bIsCalculated = false;
+}
+
+void ThrEnterPage(QWidget* form, const QString& gridName) {
+    // The plan shown went with the object that computed it: what the page shows, Print prints.
+    ThrEmptyResult();
+    if (gPage)
+        gPage->ui->gridThrOutput->setRows(2);
+    ThrFlexInit(form, gridName);
 }
 
 void ThrSetDialogOpener(ThrDialog dialog, std::function<void()> open) {
@@ -493,6 +520,7 @@ void ThrUpdateLstSort(Grid* grid, const QString& insert) {
         grid->setCol(0);
         grid->setColSel(1);
     });
+    fitGradeColumns(grid);
 }
 
 QString ThrGetHmMarker(const QString& grade) {
@@ -626,7 +654,7 @@ void cmdThrCalc_Click() {
         Action::askForMethod();
         return;
     }
-    clearResult();
+    ThrEmptyResult();
     // Without a confirmed type and method (a cancelled dialog empties them) there is nothing to
     // plan: an internal insert would be planned as an external one.
     if (!goThreadFormulas || selectionIncomplete()) {
@@ -651,6 +679,8 @@ void cmdThrCalc_Click() {
                          toDouble(QVariant(p.txtDiameter->text())));
             f.PrintData(p.gridThrOutput, p.txtSpeed);
             f.bIsCalculated = true;
+            // The thread type planned, also for an object renewed since the method was chosen.
+            f.gsWarningCurrent = ThrTypeTitle();
             p.lblWarning->setText(f.gsWarningCurrent);
         } else {
             p.gridThrOutput->clear();

@@ -28,6 +28,14 @@ class thr_pageThread;
 void ThrAttachPage(thr_pageThread* page);
 thr_pageThread* ThrPage();
 
+// Empties the result grid, the cutting-speed and helix-angle boxes; no plan is shown any more, so
+// none is listed or printed.
+void ThrEmptyResult();
+// Entering the page with a new calculation object: the plan of the object before is emptied
+// from the page (the grid keeps its header and one empty row), then the grid is set up. The
+// lists and the chosen grade stay, so a calculation plans them again.
+void ThrEnterPage(QWidget* form, const QString& gridName);
+
 // ---- Shared by the thread dialogs ----
 
 // The error handler of the thread procedures: in a message box, the fixed text naming the

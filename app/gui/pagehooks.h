@@ -26,7 +26,8 @@ struct PageHooks {
     std::function<void(long operationId)> drUpdateOperation;
     std::function<void(long groupId)> drUpdateLstDrill;
     // Thread turning: the grade marks of the grade grid for the page's material group, and
-    // the set-up of the result grid (the form and the name of its grid).
+    // the entry with a new calculation object: the old plan emptied from the page and the
+    // result grid set up (the form and the name of its grid).
     std::function<void()> updateThreadSortMarks;
     std::function<void(QWidget* form, const QString& gridName)> thrFlexInit;
     // Reports: renumbering of the host's part ids (about box).

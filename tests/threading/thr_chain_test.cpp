@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -55,12 +56,6 @@ using test::clickRow;
 
 class ThrChainTest : public test::ThrPageTest {
 protected:
-    // A test may set another default locale; the next one starts with the one before.
-    void TearDown() override {
-        QLocale::setDefault(locale_);
-        test::ThrPageTest::TearDown();
-    }
-
     // The method dialog, opened as the method button opens it, with the type chosen by a click
     // and the method options clicked; OK or Cancel at the end.
     void chooseMethod(QRadioButton* Ui::thr_frmSelectMethod::*type,
@@ -93,8 +88,6 @@ protected:
         ui().messages.clear();
         return out;
     }
-
-    const QLocale locale_;
 };
 
 using D = Ui::thr_frmSelectMethod;
@@ -353,6 +346,14 @@ TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
     Grid* grades = p.flxThreadSort;
     EXPECT_EQ(column(grades, 0, 1), (QStringList{"GV21", "GV31", "GV41", "GV51", "T36K", "T2J",
                                                  "Z26", "GV301", "gv21", "XC10"}));
+    // Ten grades run past the grid's height: the vertical scroll bar takes room from the grade
+    // column, never from the mark column, and nothing scrolls sideways.
+    QApplication::processEvents();
+    const QTableWidget* table = grades->table();
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    EXPECT_LE(table->columnViewportPosition(1) + table->columnWidth(1), table->viewport()->width());
+    EXPECT_GE(table->columnWidth(0), table->fontMetrics().horizontalAdvance(QStringLiteral("GV301")) + 6);
     // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
     EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
     EXPECT_EQ(grades->cellForeColor(7, 1), QColor(255, 0, 0));

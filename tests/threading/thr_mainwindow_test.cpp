@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +18,8 @@
 #include "../app/gui_fixture.h"
 #include "ThreadFormulas.h"
 #include "clicks.h"
+#include "gen_frmReport.h"
+#include "reportoutput.h"
 #include "grid.h"
 #include "listselect.h"
 #include "mi_frmMatGroup.h"
@@ -20,6 +27,7 @@
 #include "pagereaders.h"
 #include "tabcontrol.h"
 #include "thr_frmSelectMethod.h"
+#include "thr_listwindows.h"
 #include "thr_pageThread.h"
 #include "thrmethod.h"
 
@@ -29,6 +37,23 @@ namespace {
 class ThrMainWindowTest : public test::MainWindowTest {
 protected:
     thr_pageThread& threadPage() { return frmMain().thread(); }
+
+    // A person's click on the page's tab.
+    void clickTab(int page) {
+        QTabBar* bar = frmMain().tabMarlevo()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        ASSERT_EQ(frmMain().tabMarlevo()->currentIndex(), page);
+    }
+
+    // Runs `act` on the modal window of type W once the next click has opened it.
+    template <typename W>
+    static void whenOpen(std::function<void(W&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr) << "no modal " << W::staticMetaObject.className();
+            act(*w);
+        });
+    }
 
     void enterThreadPage() {
         frmMain().tabMarlevo()->setCurrentIndex(3);
@@ -114,6 +139,104 @@ TEST_F(ThrMainWindowTest, MethodButtonShowsTypeAndHandOnTwoWholeLines) {
         resetModuleData();
         unloadFrmMain();
     }
+}
+
+// Leaving the thread page renews its calculation object, which holds no plan: the page shows
+// none either, so Print and the program button refuse only what is not on screen. Calculate then
+// plans the grade still highlighted, and the listing, the NC program and the report name that
+// grade and the thread type.
+TEST_F(ThrMainWindowTest, AfterAPageChangeTheListingsNameTheGradeAndTypePlanned) {
+    start();
+    mi_frmMain& w = frmMain();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clickTab(3);
+    confirmIsoMetric();
+    Ui::thr_pageThread& p = *threadPage().ui;
+    test::clickRow(p.lstThreadCutter, test::entries(p.lstThreadCutter).indexOf("16"));
+    test::clickRow(p.lstThreadInsert, test::entries(p.lstThreadInsert).indexOf("TI16-E150"));
+    const int gv41 = test::column(p.flxThreadSort, 0).indexOf(QStringLiteral("GV41"));
+    ASSERT_GT(gv41, 1);
+    test::clickCell(p.flxThreadSort, gv41, 0);
+    ASSERT_TRUE(goThreadFormulas->bIsCalculated);
+    const QStringList planned = test::column(p.gridThrOutput, 1);
+    ui().messages.clear();
+
+    clickTab(1);
+    clickTab(3);
+    EXPECT_EQ(p.gridThrOutput->rows(), 2);
+    EXPECT_EQ(test::gridRow(p.gridThrOutput, 0, 4), (QStringList{"No.", "h", "X", "Z"}));
+    EXPECT_EQ(test::gridRow(p.gridThrOutput, 1, 4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(p.txtSpeed->text(), QString());
+    EXPECT_EQ(p.txtHelixAngle->text(), QString());
+    EXPECT_EQ(p.flxThreadSort->row(), gv41);
+    test::click(p.cmdThrPrint);
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("There are no calculations.")});
+    ui().messages.clear();
+
+    test::click(p.cmdThrCalc);
+    ASSERT_TRUE(goThreadFormulas->bIsCalculated);
+    EXPECT_EQ(test::column(p.gridThrOutput, 1), planned);
+    EXPECT_EQ(p.lblWarning->text(), test::txt(11001));
+    const QString grade = test::txt(6) + QStringLiteral(" GV41");
+
+    QStringList data, report;
+    whenOpen<thr_frmData>([&](thr_frmData& d) {
+        data = test::entries(d.form().lstReport);
+        whenOpen<gen_frmReport>([](gen_frmReport& r) {
+            test::click(r.findChild<QRadioButton*>(QStringLiteral("optFile")));
+            QTest::keyClick(&r, Qt::Key_Return);
+        });
+        test::click(d.form().cmdPrint);
+        report = QString::fromUtf8(test::readFileBytes(reportFilePath())).split("\r\n");
+        test::click(d.form().cmdThrPrint);
+    });
+    test::click(p.cmdThrPrint);
+    ASSERT_GT(data.size(), 8);
+    EXPECT_EQ(data[0], test::txt(11001));
+    EXPECT_EQ(data[7], grade);
+    ASSERT_GT(report.size(), 15);
+    EXPECT_EQ(report[0], test::txt(11001));
+    // No tool-position line before the NC length dialog has chosen one.
+    EXPECT_EQ(report[13], grade);
+
+    QStringList nc;
+    whenOpen<thr_frmpreNC>([&nc](thr_frmpreNC& d) {
+        QTest::keyClicks(d.form().txtLength, QStringLiteral("25"));
+        whenOpen<thr_frmNcProgram>([&nc](thr_frmNcProgram& n) {
+            nc = test::entries(n.form().lstReport);
+            test::click(n.form().cmdThrPrint);
+        });
+        test::click(d.form().Command1);
+    });
+    test::click(p.cmdProgram);
+    ASSERT_GT(nc.size(), 6);
+    EXPECT_EQ(nc[1], test::txt(11001));
+    EXPECT_EQ(nc[5], grade);
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{QDir::toNativeSeparators(reportFilePath()) + u' ' + test::txt(5007)});
+}
+
+// Cancelling the method dialog empties the selection the plan was made for: the plan goes from
+// the page too, and Print refuses what is no longer shown.
+TEST_F(ThrMainWindowTest, CancelOfTheMethodDialogTakesThePlanFromThePage) {
+    start();
+    enterThreadPage();
+    confirmIsoMetric();
+    Ui::thr_pageThread& p = *threadPage().ui;
+    ASSERT_TRUE(goThreadFormulas->bIsCalculated);
+    ASSERT_NE(p.gridThrOutput->textMatrix(1, 1), QString());
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->form().optBSW->click();
+        dialog->form().cmdCancel->click();
+    });
+    test::click(p.cmdThread);
+    EXPECT_FALSE(goThreadFormulas->bIsCalculated);
+    EXPECT_EQ(test::gridRow(p.gridThrOutput, 1, 4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(p.txtSpeed->text(), QString());
+    EXPECT_EQ(p.txtHelixAngle->text(), QString());
 }
 
 TEST_F(ThrMainWindowTest, MaterialGroupChangeMarksAgainAndCalculates) {

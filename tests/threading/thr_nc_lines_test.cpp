@@ -255,18 +255,25 @@ private:
     QLocale saved_;
 };
 
-TEST_F(ThrNcCommaLocale, EveryDecimalHasAComma) {
+// The header keeps the user's decimal comma; every number of a block has the decimal point that
+// the controls read, the profile depth typed with a comma included.
+TEST_F(ThrNcCommaLocale, TheHeaderHasCommasAndTheBlocksDecimalPoints) {
     ThrListingInput in = internalInput();
     in.length = -2512.5;
     in.vc = in.cuttingSpeed = 1270.5;
+    in.profileDepth = boxNumber(QStringLiteral("0,92"));
     const ThrLines out = ncProgramLines(in, fakeText);
+    EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
     EXPECT_EQ(out.lines[11], QStringLiteral("T11019 1,5"));
     EXPECT_EQ(out.lines[13], QStringLiteral("T11021 2512,5"));
     EXPECT_EQ(out.lines[15], QStringLiteral("T103 1270,5 m/min"));
     const QStringList b = blocks(out);
     EXPECT_EQ(b[0], QStringLiteral("NnnG97 S13480 M04"));
-    EXPECT_EQ(b.mid(5, 4), (QStringList{"Nnn G00 X 26,66", "Nnn G00 Z-2515,35",
-                                        "Nnn G01 X28,76", "Nnn G33 Z3,15 K1,5"}));
+    EXPECT_EQ(b.mid(5, 4), (QStringList{"Nnn G00 X 26.66", "Nnn G00 Z-2515.35",
+                                        "Nnn G01 X28.76", "Nnn G33 Z3.15 K1.5"}));
+    EXPECT_EQ(b.mid(b.size() - 4), (QStringList{"Nnn G00 X26.66", "Nnn G00 Z13", "Nnn G00 X80",
+                                                "Nnn M30"}));
+    for (const QString& block : b) EXPECT_FALSE(block.contains(u',')) << block.toStdString();
 }
 
 }  // namespace

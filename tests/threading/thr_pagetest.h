@@ -3,6 +3,7 @@
 // worked example (kc1.1 1700 and mc 0.25 for group 1).
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <memory>
 
@@ -38,7 +39,9 @@ protected:
         view_->show();
     }
 
+    // A test may set another default locale; the next one starts with the one before.
     void TearDown() override {
+        QLocale::setDefault(locale_);
         ThrAttachPage(nullptr);
         view_.reset();
         goThreadFormulas.reset();
@@ -58,6 +61,7 @@ protected:
 
     QString dbPath_;
     std::unique_ptr<thr_pageThread> view_;
+    const QLocale locale_;
 };
 
 }  // namespace marlevo::test

@@ -243,6 +243,32 @@ TEST_F(ThrReportPage, NcProgramOfThePlanWithTheTypedLength) {
     EXPECT_TRUE(report[22].startsWith(QLatin1String("1      0.21   0      ")));
 }
 
+// Under a German locale the person types the length with a comma and the header keeps the
+// commas, but every number of a block has the decimal point the controls read: in the window
+// and in the report file alike.
+TEST_F(ThrReportPage, NcBlocksHaveDecimalPointsUnderAGermanLocale) {
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE.UTF-8")));
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    calculateExample();
+    Ui::thr_pageThread& p = page();
+    p.txtDiameter->setText(QStringLiteral("19,5"));
+    QTest::keyClick(p.txtDiameter, Qt::Key_Return);
+    ASSERT_TRUE(f().bIsCalculated);
+    const QStringList nc = openNcProgram(QStringLiteral("25,5"), false, [](thr_frmNcProgram& w) {
+        answerReport(Target::File);
+        click(w.form().cmdPrint);
+    });
+    ASSERT_EQ(nc.size(), 48);
+    EXPECT_EQ(nc[11], txt(11019) + QStringLiteral(" 1,5"));
+    EXPECT_EQ(nc[12], txt(11020) + QStringLiteral(" 19,5"));
+    EXPECT_EQ(nc[13], txt(11021) + QStringLiteral(" 25,5"));
+    EXPECT_EQ(nc.mid(21, 4), (QStringList{"Nnn G00 X 22.5", "Nnn G00 Z3", "Nnn G00 X19.08",
+                                          "Nnn G33 Z-28.5 K1.5"}));
+    for (const QString& block : nc.mid(20))
+        EXPECT_FALSE(block.contains(u',')) << block.toStdString();
+    EXPECT_EQ(reportFileLines(), nc);
+}
+
 TEST_F(ThrReportPage, ReportFileHoldsTheWindowsLinesAndIsReplaced) {
     calculateExample();
     QStringList nc = openNcProgram(QStringLiteral("25"), true, [](thr_frmNcProgram& w) {
