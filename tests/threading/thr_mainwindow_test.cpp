@@ -48,11 +48,7 @@ protected:
     // Runs `act` on the modal window of type W once the next click has opened it.
     template <typename W>
     static void whenOpen(std::function<void(W&)> act) {
-        QTimer::singleShot(0, [act] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr) << "no modal " << W::staticMetaObject.className();
-            act(*w);
-        });
+        test::answerModal<W>(std::move(act));
     }
 
     void enterThreadPage() {
@@ -226,11 +222,9 @@ TEST_F(ThrMainWindowTest, CancelOfTheMethodDialogTakesThePlanFromThePage) {
     Ui::thr_pageThread& p = *threadPage().ui;
     ASSERT_TRUE(goThreadFormulas->bIsCalculated);
     ASSERT_NE(p.gridThrOutput->textMatrix(1, 1), QString());
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<thr_frmSelectMethod*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->form().optBSW->click();
-        dialog->form().cmdCancel->click();
+    test::answerModal<thr_frmSelectMethod>([](thr_frmSelectMethod& dialog) {
+        dialog.form().optBSW->click();
+        dialog.form().cmdCancel->click();
     });
     test::click(p.cmdThread);
     EXPECT_FALSE(goThreadFormulas->bIsCalculated);

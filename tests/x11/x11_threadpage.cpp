@@ -12,12 +12,12 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "captionfit.h"
 #include "clicks.h"
 #include "grid.h"
 #include "listselect.h"
+#include "modal.h"
 #include "tabcontrol.h"
 #include "thr_listwindows.h"
 #include "thr_pageThread.h"
@@ -50,14 +50,12 @@ protected:
     // Saves the modal window of type W once it is open, then closes it by its close button.
     template <typename W>
     void shootWhenOpen(const char* what) {
-        QTimer::singleShot(0, [this, what] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr) << W::staticMetaObject.className();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        test::answerModal<W>([this, what](W& w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
             QTest::qWait(200);
-            EXPECT_TRUE(screenshot(*w).save(name(what)));
-            EXPECT_EQ(clippedCaptions(w), QStringList());
-            click(w->form().cmdThrPrint);
+            EXPECT_TRUE(screenshot(w).save(name(what)));
+            EXPECT_EQ(clippedCaptions(&w), QStringList());
+            click(w.form().cmdThrPrint);
         });
     }
 
@@ -115,13 +113,11 @@ TEST_P(X11ThreadPage, TheTenGradesShowWholeAndThePlansWindowsAreShot) {
 
     shootWhenOpen<thr_frmData>("thr_data");
     click(p.cmdThrPrint);
-    QTimer::singleShot(0, [this] {
-        auto* length = qobject_cast<thr_frmpreNC*>(QApplication::activeModalWidget());
-        ASSERT_NE(length, nullptr);
-        QTest::keyClicks(length->form().txtLength,
+    test::answerModal<thr_frmpreNC>([this](thr_frmpreNC& length) {
+        QTest::keyClicks(length.form().txtLength,
                          QStringLiteral("25,5").replace(u',', QLocale().decimalPoint()));
         shootWhenOpen<thr_frmNcProgram>("thr_nc");
-        click(length->form().Command1);
+        click(length.form().Command1);
     });
     click(p.cmdProgram);
     EXPECT_EQ(ui().messageTexts(), QStringList());
