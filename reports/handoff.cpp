@@ -8,7 +8,6 @@
 #include "grid.h"
 #include "hostwindow.h"
 #include "numbers.h"
-#include "owntexts.h"
 #include "pagecontrols.h"
 #include "pagesupport.h"
 #include "storedqueries.h"
@@ -140,16 +139,6 @@ void writeCutData(int page, const QWidget& pageView, const QWidget& millingView)
     grsQuery.close();
 }
 
-// What a failed write of the record says. One statement changes the record, so after a failure
-// every field is as it was; a failure that comes from the host file names the file and why.
-QString writeFailure(const std::exception& e) {
-    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
-        if (const auto hostFile = db::hostFileFailure(database(), *dbe))
-            return *hostFile + u' ' + ownText(QStringLiteral("Nothing was written."));
-    }
-    return describe(e);
-}
-
 void hostNotReached() {
     ui().message(text(138));
 }
@@ -169,7 +158,7 @@ void TransferToHost(int page, const QWidget& pageView, const QWidget& millingVie
         writeCutData(page, pageView, millingView);
     } catch (const std::exception& e) {
         grsQuery.close();
-        plainMessage(writeFailure(e));
+        plainMessage(hostWriteFailure(e));
         return;
     }
     if (!hostWindowLink().activate() || !hostWindowLink().sendRefreshKey())

@@ -118,9 +118,10 @@ void RenumberPartIds() {
     qint64 count = 0;
     try {
         WaitCursor hourglass;
+        reachHostFile();
         count = renumberHostParts();
     } catch (const std::exception& e) {
-        plainMessage(describe(e));
+        plainMessage(hostWriteFailure(e));
         return;
     }
     ui().message(text(147) + u' ' + (count >= 0 ? QStringLiteral(" ") : QString()) +

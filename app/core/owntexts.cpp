@@ -71,6 +71,15 @@ constexpr OwnText kTexts[] = {
     {"The host file %1 is not writable.", "Die Host-Datei %1 ist nicht beschreibbar."},
     {"The host file %1 cannot be opened: %2", "Die Host-Datei %1 kann nicht geöffnet werden: %2"},
     {"Nothing was written.", "Es wurde nichts geschrieben."},
+    // The settings file.
+    {"The settings could not be saved in %1 (%2).",
+     "Die Einstellungen konnten nicht in %1 gespeichert werden (%2)."},
+    {"another copy of the program has held the lock file %1 for %2 seconds",
+     "eine andere Kopie des Programms hält die Sperrdatei %1 seit %2 Sekunden"},
+    {"the lock file %1 cannot be used: %2", "die Sperrdatei %1 ist nicht verwendbar: %2"},
+    {"the file cannot be read", "die Datei ist nicht lesbar"},
+    {"the file would grow past %1 bytes", "die Datei würde größer als %1 Bytes"},
+    {"the file could not be written: %1", "die Datei konnte nicht geschrieben werden: %1"},
     // Reports.
     {"No printer is installed.", "Es ist kein Drucker installiert."},
     {"The printer cannot be used.", "Der Drucker kann nicht verwendet werden."},

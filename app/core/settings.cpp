@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "globals.h"
+#include "owntexts.h"
 #include "ui.h"
 
 #include <QDir>
@@ -422,44 +423,28 @@ bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     return syncFolder(folder);
 }
 
-// The language code whose messages are German.
-constexpr QLatin1StringView kGermanLanguage("44");
-
 bool gFailureShown = false;
 
-QString failureCause(Failure failure, int error, const QString& path, bool german) {
-    const QString system = systemError(error);
+QString failureCause(Failure failure, int error, const QString& path) {
     switch (failure) {
         case Failure::LockBusy:
-            return german ? QStringLiteral(
-                                "eine andere Kopie des Programms hält die Sperrdatei "
-                                "%1 seit %2 Sekunden")
-                                .arg(lockPath(path))
-                                .arg(kSettingsLockWait.count())
-                          : QStringLiteral(
-                                "another copy of the program has held the lock file "
-                                "%1 for %2 seconds")
-                                .arg(lockPath(path))
-                                .arg(kSettingsLockWait.count());
+            return ownText(QStringLiteral("another copy of the program has held the lock file "
+                                          "%1 for %2 seconds"))
+                .arg(lockPath(path))
+                .arg(kSettingsLockWait.count());
         case Failure::LockUnusable:
-            return (german ? QStringLiteral("die Sperrdatei %1 ist nicht verwendbar: %2")
-                           : QStringLiteral("the lock file %1 cannot be used: %2"))
-                .arg(lockPath(path), system);
+            return ownText(QStringLiteral("the lock file %1 cannot be used: %2"))
+                .arg(lockPath(path), systemError(error));
         case Failure::Unreadable:
-            return german ? QStringLiteral("die Datei ist nicht lesbar")
-                          : QStringLiteral("the file cannot be read");
+            return ownText(QStringLiteral("the file cannot be read"));
         case Failure::TooLarge:
-            return german ? QStringLiteral("die Datei würde größer als %1 Bytes")
-                                .arg(kMaxSettingsFileSize)
-                          : QStringLiteral("the file would grow past %1 bytes")
-                                .arg(kMaxSettingsFileSize);
+            return ownText(QStringLiteral("the file would grow past %1 bytes"))
+                .arg(kMaxSettingsFileSize);
         case Failure::NotWritten:
         case Failure::None:
             break;
     }
-    return (german ? QStringLiteral("die Datei konnte nicht geschrieben werden: %1")
-                   : QStringLiteral("the file could not be written: %1"))
-        .arg(system);
+    return ownText(QStringLiteral("the file could not be written: %1")).arg(systemError(error));
 }
 
 // Tells the person, the first time in a run, that settings are being lost and why; a later
@@ -467,12 +452,8 @@ QString failureCause(Failure failure, int error, const QString& path, bool germa
 bool failed(Failure failure, int error, const QString& path) {
     if (!gFailureShown) {
         gFailureShown = true;
-        const bool german = gsLanguage == kGermanLanguage;
-        const QString text =
-            (german ? QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert werden "
-                                     "(%2).")
-                    : QStringLiteral("The settings could not be saved in %1 (%2)."))
-                .arg(path, failureCause(failure, error, path, german));
+        const QString text = ownText(QStringLiteral("The settings could not be saved in %1 (%2)."))
+                                 .arg(path, failureCause(failure, error, path));
         ui().message(text, MsgIcon::Warning);
     }
     return false;

@@ -7,6 +7,7 @@
 #include "grid.h"
 #include "listselect.h"
 #include "numbers.h"
+#include "owntexts.h"
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
@@ -26,6 +27,14 @@ void reachHostFile() {
     // The host may still hold its file: the attach then waits for the busy timeout.
     const WaitCursor waiting;
     gdbData->attachHostFileAgain();
+}
+
+QString hostWriteFailure(const std::exception& e) {
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
+        if (const auto hostFile = db::hostFileFailure(database(), *dbe))
+            return *hostFile + u' ' + ownText(QStringLiteral("Nothing was written."));
+    }
+    return describe(e);
 }
 
 QString text(qint32 id) {

@@ -35,6 +35,11 @@ const db::Database& database();
 // attachHostFileAgain). Nothing without an open database.
 void reachHostFile();
 
+// What a failed write of the host's tables says. The write is one statement or one transaction,
+// so after a failure nothing has changed; a failure that comes from the host file names the file
+// and why, and that nothing was written.
+QString hostWriteFailure(const std::exception& e);
+
 // The interface text `id` in the current language ("" when there is none).
 QString text(qint32 id);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QToolButton>
 #include <map>
@@ -14,6 +15,7 @@
 #include "gui_fixture.h"
 #include "modal.h"
 #include "renumber.h"
+#include "shutdown.h"
 #include "report_fixture.h"
 #include "testenv.h"
 #include "texts.h"
@@ -157,6 +159,29 @@ TEST_F(RenumberTest, HostHoldingTheFileStopsTheRunBeforeAnyWrite) {
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_NE(ui().messages[0].text, doneMessage(" 19"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A host file that was locked when the program opened its database is attached again for the
+// renumbering: while the lock holds, the message names the file and says nothing was written;
+// once the host lets go, the parts are renumbered without a restart.
+TEST_F(RenumberTest, HostFileLockedAtTheStartIsTriedAgainAtTheNextRun) {
+    CloseAllDbs();
+    {
+        test::DatabaseLock lock(hostFile());
+        ASSERT_TRUE(lock.locked());
+        test::openProgramDatabase(gsDBPath);
+        const test::LockWait wait;
+        run();
+        EXPECT_GE(wait.waits, 1);
+    }
+    EXPECT_EQ(uids(hostFile()), kBefore);
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
+                          " is in use by another program. Nothing was written."});
+    ui().messages.clear();
+    run();
+    EXPECT_EQ(uids(hostFile()), kRun1);
+    EXPECT_EQ(ui().messageTexts(), QStringList{doneMessage(" 19")});
 }
 
 TEST_F(RenumberTest, CountIsTheRealNumberOfParts) {
