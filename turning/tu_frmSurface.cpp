@@ -9,6 +9,7 @@
 #include "formtexts.h"
 #include "globals.h"
 #include "grid.h"
+#include "resultrows.h"
 #include "numbers.h"
 #include "pagesupport.h"
 #include "pageview.h"
@@ -91,7 +92,9 @@ void tu_frmSurface::load() {
         const int room = ui_->Command1->y() - kButtonGap - grid->y();
         grid->resize(grid->width(), std::min(twipsToPixels(r.gridHeight), room));
         try {
-            const int current = turningPageUi().tu_gridOutput->row();
+            // The row the page's result grid uses, as the report and the host take it.
+            const Grid& output = *turningPageUi().tu_gridOutput;
+            const int current = rowInUse(output).value_or(output.row());
             grid->setRow(current);
             grid->setCol(0);
             grid->setColSel(1);
