@@ -104,6 +104,13 @@ void dropStaleResult() {
     gShown.dropOther(highlightedChoice(), clearResult);
 }
 
+// A run calculates for the selected drill and, on an insert drill, its peripheral grade; a page
+// that a step of the chain emptied has nothing chosen.
+bool drillChosen() {
+    Ui::dr_pageDrilling& p = page();
+    return listIndex(p.dr_lstDrill) >= 0 && (!gInsertMode || listIndex(p.dr_lstPSort) >= 0);
+}
+
 // Fills a grade list from qrySort and selects its first grade. A list that stays empty or a lookup
 // that fails reports text 136 with the error text; nothing is calculated then. The peripheral
 // list leaves out T71K and grades without a name; the centre list shows every grade.
@@ -412,6 +419,11 @@ void DrCalculate() {
     if (!gPage)
         return;
     try {
+        // Without a drill or grade nothing is chosen: the page stays as it is, as without drills.
+        if (!drillChosen()) {
+            dropStaleResult();
+            return;
+        }
         const DrCalcResult r = drilling::drCalculate(gatherInputs());
         if (r.ran)
             gShown.runFor(highlightedChoice(), clearResult);

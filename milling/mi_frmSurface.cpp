@@ -5,7 +5,6 @@
 
 #include "globals.h"
 #include "grid.h"
-#include "resultrows.h"
 #include "listselect.h"
 #include "mi_dialogcalc.h"
 #include "mi_dialogs.h"
@@ -14,6 +13,7 @@
 #include "milling.h"
 #include "numbers.h"
 #include "pagesupport.h"
+#include "resultrows.h"
 #include "ui_mi_frmCircInterpol.h"
 #include "ui_mi_frmSurface.h"
 
