@@ -1,14 +1,17 @@
 // The result row a person chose stays the one in use through recalculations: highlighted on the
-// page, written to the host record by Transfer and printed by Print. Without a choice the row
+// page, written to the host record by Transfer, printed by Print and current in the roughness
+// dialog. Without a choice the row
 // the page will use is the one highlighted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -18,11 +21,13 @@
 #include "grid.h"
 #include "gui_fixture.h"
 #include "hostwindow.h"
+#include "mi_frmSurface.h"
 #include "mi_pageMilling.h"
 #include "pagereaders.h"
 #include "recordinglink.h"
 #include "reportfile.h"
 #include "tabcontrol.h"
+#include "tu_frmSurface.h"
 #include "tu_pageTurning.h"
 #include "updown.h"
 
@@ -105,6 +110,20 @@ protected:
         return out;
     }
 
+    // The current row of the roughness grid of the dialog that `button` opens, then closed.
+    template <typename Dialog>
+    static int roughnessRow(QPushButton* button) {
+        int row = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            row = dialog->template findChild<Grid*>(QStringLiteral("gridSurface"))->row();
+            dialog->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return row;
+    }
+
     QStringList link_;
     std::unique_ptr<HostWindowLink> previous_;
 };
@@ -137,6 +156,7 @@ TEST_F(RowInUseTest, TurningKeepsTheChosenFeedRowForTransferAndPrint) {
     QTest::keyClick(t.tu_txtap, Qt::Key_Return);
     EXPECT_EQ(highlighted(grid), std::set<int>{row});
     EXPECT_EQ(printedResults(frmMain().cmdPrint(1), 5), chosen);
+    EXPECT_EQ(roughnessRow<tu_frmSurface>(t.Command18), row);
 
     // A relative feed changes the row's figures, not which step is in use.
     t.tu_txtRelFeed->setText(QStringLiteral("20"));
@@ -178,6 +198,7 @@ TEST_F(RowInUseTest, MillingKeepsTheChosenChipThicknessRowForTransferAndPrint) {
     EXPECT_EQ(transferred(m.Command12),
               numbers({chosen[2], chosen[0], chosen[5], chosen[4], chosen[3]}));
     EXPECT_EQ(printedResults(frmMain().cmdPrint(0), 6), chosen);
+    EXPECT_EQ(roughnessRow<mi_frmSurface>(m.Command3), row);
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
 }
 
