@@ -41,27 +41,6 @@ protected:
         frmMain().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
     }
-
-    // The operation as the picker hands it to page `page`, on that page.
-    static void runOperation(int page, long id) {
-        frmMain().tabMarlevo()->setCurrentIndex(page);
-        glOperationID = id;
-        PageHooks& h = pageHooks();
-        switch (page) {
-            case 0:
-                callHook(h.miUpdateOperation, id);
-                callHook(h.miUpdateLstCutter, id);
-                break;
-            case 1:
-                callHook(h.tuUpdateOperation, id);
-                callHook(h.tuUpdateLstHolder, id);
-                break;
-            default:
-                callHook(h.drUpdateOperation, id);
-                callHook(h.drUpdateLstDrill, id);
-                break;
-        }
-    }
 };
 
 TEST_F(EmptiedPageTest, EnterOnAPageWithNothingChosenShowsNothing) {

@@ -71,23 +71,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The operation as the picker hands it to page `page`, on that page.
-    static void runOperation(int page, long id) {
-        frmMain().tabMarlevo()->setCurrentIndex(page);
-        glOperationID = id;
-        PageHooks& h = pageHooks();
-        if (page == 0) {
-            callHook(h.miUpdateOperation, id);
-            callHook(h.miUpdateLstCutter, id);
-        } else if (page == 1) {
-            callHook(h.tuUpdateOperation, id);
-            callHook(h.tuUpdateLstHolder, id);
-        } else {
-            callHook(h.drUpdateOperation, id);
-            callHook(h.drUpdateLstDrill, id);
-        }
-    }
-
     // The host record's result fields after a click of the page's Transfer button.
     QStringList transferred(QPushButton* transfer) {
         QTest::mouseClick(transfer, Qt::LeftButton);
