@@ -22,6 +22,7 @@
 #include "numbers.h"
 #include "pagehooks.h"
 #include "pagesupport.h"
+#include "resultrows.h"
 
 namespace marlevo {
 
@@ -73,8 +74,7 @@ struct DrChoice {
     bool operator==(const DrChoice&) const = default;
 };
 
-// What the result frame shows figures of; none while it is empty.
-std::optional<DrChoice> gShownFor;
+ShownChoice<DrChoice> gShown;
 
 DrChoice highlightedChoice() {
     Ui::dr_pageDrilling& p = page();
@@ -95,14 +95,20 @@ void clearResult() {
     p.dr_lblDia->clear();
     p.dr_lblMaxae->clear();
     p.dr_txtStatus->clear();
-    gShownFor.reset();
+    gShown.forget();
 }
 
 // Figures of another drill, insert, grade or material group than the one highlighted go, so
 // that neither a report nor the host takes them for this one.
 void dropStaleResult() {
-    if (gShownFor && *gShownFor != highlightedChoice())
-        clearResult();
+    gShown.dropOther(highlightedChoice(), clearResult);
+}
+
+// A run calculates for the selected drill and, on an insert drill, its peripheral grade; a page
+// that a step of the chain emptied has nothing chosen.
+bool drillChosen() {
+    Ui::dr_pageDrilling& p = page();
+    return listIndex(p.dr_lstDrill) >= 0 && (!gInsertMode || listIndex(p.dr_lstPSort) >= 0);
 }
 
 // Fills a grade list from qrySort and selects its first grade. A list that stays empty or a lookup
@@ -245,12 +251,8 @@ void applyResult(const DrCalcResult& r) {
         const std::optional<float> depth = r.maxDepth.value_or(std::nullopt);
         p.dr_lblMaxae->setText(depth ? formatFixed(*depth, 1) : QString());
     }
-    if (r.row) {
-        Grid* grid = p.dr_gridOutput;
-        RedrawOff off(grid);
-        grid->setRows(1);
-        grid->addItem(rowText(*r.row));
-    }
+    if (r.row)
+        refillResultRows(*p.dr_gridOutput, {rowText(*r.row)});
     if (r.error)
         plainMessage(*r.error);
 }
@@ -279,7 +281,7 @@ void DrAttachPage(dr_pageDrilling* view) {
     const bool again = view && gPage == view;
     gPage = view;
     if (!again)
-        gShownFor.reset();
+        gShown.forget();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.drCalculate = nullptr;
@@ -417,11 +419,14 @@ void DrCalculate() {
     if (!gPage)
         return;
     try {
-        const DrCalcResult r = drilling::drCalculate(gatherInputs());
-        if (r.ran) {
+        // Without a drill or grade nothing is chosen: the page stays as it is, as without drills.
+        if (!drillChosen()) {
             dropStaleResult();
-            gShownFor = highlightedChoice();
+            return;
         }
+        const DrCalcResult r = drilling::drCalculate(gatherInputs());
+        if (r.ran)
+            gShown.runFor(highlightedChoice(), clearResult);
         applyResult(r);
     } catch (const std::exception& e) {
         dropStaleResult();

@@ -17,7 +17,9 @@
 // ends without a drill empties the insert and grade lists, and a step that ends without a drill,
 // peripheral insert or grade empties the result row, the drill's labels and the status. A
 // calculation that fails keeps the row only when it was computed for the drill, insert, grade
-// and material group highlighted now.
+// and material group highlighted now. Without a selected drill, or on an insert drill without a
+// peripheral grade, nothing is chosen, and a calculation does nothing, as without drills. The one
+// result row shows highlighted: it is the row in use (resultrows.h).
 #pragma once
 
 #include <functional>

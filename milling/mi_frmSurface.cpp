@@ -13,6 +13,7 @@
 #include "milling.h"
 #include "numbers.h"
 #include "pagesupport.h"
+#include "resultrows.h"
 #include "ui_mi_frmCircInterpol.h"
 #include "ui_mi_frmSurface.h"
 
@@ -72,8 +73,10 @@ mi_frmSurface::mi_frmSurface(QWidget* parent)
     Grid* grid = ui->gridSurface;
     grid->resize(grid->width(), twipsToPixels(kRowTwips * p.gridOutput->rows()));
     try {
-        grid->setRow(p.gridOutput->row());
-        grid->setRowSel(p.gridOutput->row());
+        // The row the page's result grid uses, as the report and the host take it.
+        const int row = rowInUse(*p.gridOutput).value_or(p.gridOutput->row());
+        grid->setRow(row);
+        grid->setRowSel(row);
         grid->setCol(0);
         grid->setColSel(3);
     } catch (const std::exception& e) {

@@ -21,6 +21,7 @@
 #include "numbers.h"
 #include "pagehooks.h"
 #include "pagesupport.h"
+#include "resultrows.h"
 #include "texts.h"
 #include "ui.h"
 #include "userhandler.h"
@@ -93,8 +94,7 @@ struct MiChoice {
     bool operator==(const MiChoice&) const = default;
 };
 
-// What the result frame shows figures of; none while it is empty.
-std::optional<MiChoice> gShownFor;
+ShownChoice<MiChoice> gShown;
 
 MiChoice highlightedChoice() {
     Ui::mi_pageMilling& p = page();
@@ -120,14 +120,13 @@ void clearResult() {
     p.txtwe->clear();
     p.txtStatus->clear();
     gbUnsuitableGrade = false;
-    gShownFor.reset();
+    gShown.forget();
 }
 
 // Figures of another tool, grade or material group than the one highlighted go, so that
 // neither a report nor the host takes them for this one.
 void dropStaleResult() {
-    if (gShownFor && *gShownFor != highlightedChoice())
-        clearResult();
+    gShown.dropOther(highlightedChoice(), clearResult);
 }
 
 // The chain stopped without a tool at one of its steps: what the later steps showed for the
@@ -300,13 +299,10 @@ void applyStatus(const MiCalcResult& r) {
 void applyGrid(const MiCalcResult& r) {
     Grid* grid = page().gridOutput;
     if (r.gridCleared) {
-        RedrawOff off(grid);
-        grid->setRows(1);
-        for (const milling::MiRow& row : r.rows) grid->addItem(rowText(row));
-    }
-    if (r.selectedRow) {
-        grid->setRow(*r.selectedRow);
-        grid->setRowSel(*r.selectedRow);
+        std::vector<QString> rows;
+        for (const milling::MiRow& row : r.rows) rows.push_back(rowText(row));
+        // The row the calculation proposes counts until the person chooses another.
+        refillResultRows(*grid, rows, r.selectedRow);
     }
     if (r.gridHeight) {
         grid->resize(grid->width(), twipsToPixels(*r.gridHeight));
@@ -387,7 +383,7 @@ void MiAttachPage(mi_pageMilling* view) {
     const bool again = view && gPage == view;
     gPage = view;
     if (!again)
-        gShownFor.reset();
+        gShown.forget();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.miCalculate = nullptr;
@@ -609,11 +605,14 @@ void MiCalculate() {
     if (!gPage)
         return;
     try {
-        const MiCalcResult r = milling::miCalculate(gatherInputs());
-        if (r.ran) {
+        // Without a grade nothing is chosen: the page stays as it is, as without cutters.
+        if (!gradeChosen(*page().lstSort)) {
             dropStaleResult();
-            gShownFor = highlightedChoice();
+            return;
         }
+        const MiCalcResult r = milling::miCalculate(gatherInputs());
+        if (r.ran)
+            gShown.runFor(highlightedChoice(), clearResult);
         applyResult(r);
     } catch (const std::exception& e) {
         dropStaleResult();

@@ -7,7 +7,12 @@
 // read (boxes, designation, entering angle) and the result frame (rows, working diameter,
 // engagement angle, status); a grade step that does not reach the calculation empties the
 // result frame. A calculation that fails before it writes its rows keeps the rows only when they
-// were computed for the tool, grade and material group highlighted now.
+// were computed for the tool, grade and material group highlighted now. Without a grade row
+// nothing is chosen, and a calculation does nothing, as without cutters.
+//
+// The result row in use (highlighted, printed, handed to the host) is the one the calculation
+// proposes until the person clicks another; a recalculation for the same choice keeps it
+// (resultrows.h).
 #pragma once
 
 #include <QString>

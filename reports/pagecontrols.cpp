@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "grid.h"
+#include "resultrows.h"
 
 namespace marlevo {
 
@@ -50,12 +51,10 @@ Grid& namedGrid(const QWidget& page, const char* name) {
 }
 
 std::optional<QString> currentRowCell(const Grid& grid, int col) {
-    int row = grid.row();
-    if (row < grid.fixedRows())
-        row = grid.fixedRows();
-    if (row >= grid.rows())
+    const std::optional<int> row = rowInUse(grid);
+    if (!row)
         return std::nullopt;
-    return grid.textMatrix(row, col);
+    return grid.textMatrix(*row, col);
 }
 
 QString chosenGrade(const Grid& grid) {

@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "pagesupport.h"
 #include "pageview.h"
+#include "resultrows.h"
 #include "tu_calc.h"
 #include "tu_pageTurning.h"
 #include "tu_pictures.h"
@@ -91,7 +92,9 @@ void tu_frmSurface::load() {
         const int room = ui_->Command1->y() - kButtonGap - grid->y();
         grid->resize(grid->width(), std::min(twipsToPixels(r.gridHeight), room));
         try {
-            const int current = turningPageUi().tu_gridOutput->row();
+            // The row the page's result grid uses, as the report and the host take it.
+            const Grid& output = *turningPageUi().tu_gridOutput;
+            const int current = rowInUse(output).value_or(output.row());
             grid->setRow(current);
             grid->setCol(0);
             grid->setColSel(1);

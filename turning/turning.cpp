@@ -19,6 +19,7 @@
 #include "numbers.h"
 #include "pagehooks.h"
 #include "pagesupport.h"
+#include "resultrows.h"
 #include "texts.h"
 #include "tu_calc.h"
 #include "tu_frmDiameter.h"
@@ -83,7 +84,7 @@ enum class Stale {
     Results,     // no calculation for the choice shown
 };
 
-// The choice that the result grid's rows were computed for, while it holds any.
+// The tool, grade and material group of the result grid's rows, as the page highlights them.
 struct RowsChoice {
     QVariant dimension;
     QString insert;
@@ -92,23 +93,26 @@ struct RowsChoice {
     QString group;
     bool operator==(const RowsChoice&) const = default;
 };
-std::optional<RowsChoice> gRowsChoice;
+ShownChoice<RowsChoice> gShown;
 
 RowsChoice currentChoice() {
     Ui::tu_pageTurning& p = page();
-    RowsChoice c{
-        selectedDimension(), listText(p.tu_lstInsert), {}, {}, p.lstMatGroup->currentText()};
+    RowsChoice c{{}, listText(p.tu_lstInsert), {}, {}, p.lstMatGroup->currentText()};
+    ignoringFailures([&c] { c.dimension = selectedDimension(); });
     const Grid* grades = p.tu_lstSort;
-    if (grades->row() >= 0 && grades->row() < grades->rows() && grades->cols() > 2) {
+    if (gradeChosen(*grades) && grades->cols() > 2) {
         c.gradeName = grades->textMatrix(grades->row(), 0);
         c.gradePart = grades->textMatrix(grades->row(), 2);
     }
     return c;
 }
 
-void clearResultRows() {
-    page().tu_gridOutput->setRows(1);
-    gRowsChoice.reset();
+// Empties the result frame: the grid down to its header, the status.
+void clearResult() {
+    Ui::tu_pageTurning& p = page();
+    p.tu_gridOutput->setRows(1);
+    p.tu_txtStatus->clear();
+    gShown.forget();
 }
 
 void clearFrom(Stale from) {
@@ -128,17 +132,15 @@ void clearFrom(Stale from) {
             p.tu_txtap->clear();
             [[fallthrough]];
         case Stale::Results:
-            clearResultRows();
-            p.tu_txtStatus->clear();
+            clearResult();
             break;
     }
 }
 
-// A run that ended before it wrote its rows leaves the rows of the last run only when that run
-// had the same tool, grade and group; rows of another choice would stand under this one.
+// Rows of another tool, grade or group than the one highlighted go with the status, so that
+// neither a report nor the host takes them for this one.
 void dropRowsOfAnotherChoice() {
-    if (gRowsChoice != currentChoice())
-        clearResultRows();
+    gShown.dropOther(currentChoice(), clearResult);
 }
 
 // ----- Gathering the inputs of the calculation -----
@@ -263,12 +265,9 @@ void applyStatus(const TuCalcResult& r) {
 void applyGrid(const TuCalcResult& r) {
     Grid* grid = page().tu_gridOutput;
     if (r.gridCleared) {
-        RedrawOff off(grid);
-        grid->setRows(1);
-        for (const turning::TuRow& row : r.rows) grid->addItem(rowText(row));
-        gRowsChoice = currentChoice();
-    } else {
-        dropRowsOfAnotherChoice();
+        std::vector<QString> rows;
+        for (const turning::TuRow& row : r.rows) rows.push_back(rowText(row));
+        refillResultRows(*grid, rows);
     }
     if (r.gridHeight) {
         grid->resize(grid->width(), twipsToPixels(*r.gridHeight));
@@ -287,7 +286,6 @@ void applyResult(const TuCalcResult& r) {
         page().tu_txtap->setText(limit);
     }
     if (r.stopText) {
-        dropRowsOfAnotherChoice();
         plainMessage(text(r.stopText));
         return;
     }
@@ -332,7 +330,7 @@ void TuAttachPage(tu_pageTurning* view) {
     const bool again = view && gPage == view;
     gPage = view;
     if (!again)
-        gRowsChoice.reset();
+        gShown.forget();
     PageHooks& hooks = pageHooks();
     if (!view) {
         hooks.tuCalculate = nullptr;
@@ -553,7 +551,15 @@ void TuCalculate() {
     if (!gPage)
         return;
     try {
-        applyResult(turning::tuCalculate(gatherInputs()));
+        // Without a grade nothing is chosen: the page stays as it is, as without holders.
+        if (!gradeChosen(*page().tu_lstSort)) {
+            dropRowsOfAnotherChoice();
+            return;
+        }
+        const TuCalcResult r = turning::tuCalculate(gatherInputs());
+        if (r.ran)
+            gShown.runFor(currentChoice(), clearResult);
+        applyResult(r);
     } catch (const std::exception& e) {
         // Whatever else fails ends the run with the same box, no value read yet.
         ignoringFailures(dropRowsOfAnotherChoice);

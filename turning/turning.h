@@ -11,6 +11,11 @@
 // the dimension's labels and the grade's depth preset, the result grid and status), and a
 // calculation that ends before it writes its rows drops rows computed for another dimension,
 // insert, grade or material group. Print and Transfer never find an earlier tool's figures.
+// Without a grade row nothing is chosen, and a calculation does nothing, as without holders.
+//
+// The result row in use (highlighted, printed, handed to the host, shown by the roughness
+// dialog) is the first until the person clicks another; a recalculation for the same choice
+// keeps it (resultrows.h).
 #pragma once
 
 #include <QString>

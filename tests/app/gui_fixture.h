@@ -13,6 +13,7 @@
 #include "mi_frmMain.h"
 #include "pagehooks.h"
 #include "settings.h"
+#include "tabcontrol.h"
 #include "testenv.h"
 
 namespace marlevo::test {
@@ -39,6 +40,24 @@ protected:
         const MainRun run = runMain();
         ASSERT_FALSE(run.ended) << ui().messageTexts().join(u'|').toStdString();
         ASSERT_TRUE(frmMainLoaded()) << ui().messageTexts().join(u'|').toStdString();
+    }
+
+    // The operation `id` as the picker hands it to page 0, 1 or 2 (milling, turning, drilling),
+    // with that page on screen: the operation shown, then the page's chain from its first list.
+    static void runOperation(int page, long id) {
+        frmMain().tabMarlevo()->setCurrentIndex(page);
+        glOperationID = id;
+        PageHooks& h = pageHooks();
+        if (page == 0) {
+            callHook(h.miUpdateOperation, id);
+            callHook(h.miUpdateLstCutter, id);
+        } else if (page == 1) {
+            callHook(h.tuUpdateOperation, id);
+            callHook(h.tuUpdateLstHolder, id);
+        } else {
+            callHook(h.drUpdateOperation, id);
+            callHook(h.drUpdateLstDrill, id);
+        }
     }
 
     // Replaces the page procedures by recorders: every call appends "name(argument)".

@@ -255,10 +255,13 @@ TEST_F(MiChainTest, BodyWithoutMatchCodeShowsText107AndEmptiesWhatFollows) {
     EXPECT_EQ(p.lstSort->rows(), 0);
     EXPECT_EQ(p.gridOutput->rows(), 1);
     EXPECT_EQ(toolTexts(p), QStringList(9, QString()));
+    // Nothing is chosen: a calculation does what it does without cutters, nothing.
     MiLstSortClick();
     MiCalculate();
     EXPECT_EQ(p.gridOutput->rows(), 1);
-    EXPECT_EQ(shown().size(), 1) << "the run fails: no grade is chosen";
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_TRUE(p.txtStatus->toPlainText().isEmpty());
+    EXPECT_TRUE(p.txtwe->text().isEmpty());
 }
 
 TEST_F(MiChainTest, BodyWithoutEnteringAngleEndsTheCalculationWithTheErrorBox) {

@@ -23,6 +23,7 @@
 #include "handoff.h"
 #include "hostwindow.h"
 #include "mi_pageMilling.h"
+#include "recordinglink.h"
 #include "report_fixture.h"
 #include "shutdown.h"
 #include "tabcontrol.h"
@@ -33,23 +34,7 @@
 namespace marlevo {
 namespace {
 
-class RecordingLink final : public HostWindowLink {
-public:
-    explicit RecordingLink(QStringList& calls) : calls_(calls) {}
-    bool activate() override {
-        calls_ << QStringLiteral("activate");
-        return activates;
-    }
-    bool sendRefreshKey() override {
-        calls_ << QStringLiteral("F9");
-        return keySent;
-    }
-    bool activates = true;
-    bool keySent = true;
-
-private:
-    QStringList& calls_;
-};
+using test::RecordingLink;
 
 const QStringList kFields = {"ap", "ae", "DM", "Teeth", "MaterialNr", "Vc", "fz", "P", "s", "f"};
 

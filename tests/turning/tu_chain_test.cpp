@@ -80,7 +80,9 @@ TEST_F(TuChainTest, OneCallRunsTheWholeChainDownToTheResultGrid) {
               QStringList({"0.05", "0.08", "0.10", "0.12", "0.15", "0.18", "0.20", "0.25"}));
     EXPECT_EQ(out->textMatrix(8, 1), QStringLiteral("0.25"));  // 0.25 x sin 95 = 0.249
     EXPECT_EQ(out->height(), twipsToPixels(2420));
-    EXPECT_EQ(out->row(), 0);  // no data row is chosen
+    // No row was chosen: the first is the one in use, and it is highlighted.
+    EXPECT_EQ(out->row(), 1);
+    EXPECT_EQ(out->rowSel(), 1);
     EXPECT_EQ(out->colSel(), 4);
     EXPECT_TRUE(p.tu_txtStatus->toPlainText().isEmpty());
 }
@@ -101,7 +103,7 @@ TEST_F(TuChainTest, OperationsWithoutFamiliesOrOutsideTheTree) {
     runOperation(kFacing);
     EXPECT_EQ(entries(p.tu_lstHolder), QStringList({"TKP.32"}));
     const QStringList messages = shown();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].startsWith(txt(134) + "\r\n")) << messages[0].toStdString();
     EXPECT_EQ(p.tu_lstDimension->count(), 0);
 

@@ -1,0 +1,50 @@
+#include "resultrows.h"
+
+#include "grid.h"
+#include "pagesupport.h"
+
+namespace marlevo {
+
+namespace {
+
+bool isDataRow(const Grid& grid, int row) {
+    return row >= grid.fixedRows() && row < grid.rows();
+}
+
+void highlightRow(Grid& grid, int row) {
+    grid.setRow(row);
+    grid.setRowSel(row);
+    grid.setCol(0);
+    grid.setColSel(grid.cols() - 1);
+}
+
+}  // namespace
+
+void refillResultRows(Grid& grid, const std::vector<QString>& rows, std::optional<int> proposed) {
+    const int before = grid.row();
+    {
+        RedrawOff off(&grid);
+        grid.setRows(1);
+        for (const QString& row : rows) grid.addItem(row);
+    }
+    if (grid.rows() <= grid.fixedRows())
+        return;
+    int row = grid.fixedRows();
+    if (isDataRow(grid, before))
+        row = before;
+    else if (proposed && isDataRow(grid, *proposed))
+        row = *proposed;
+    highlightRow(grid, row);
+}
+
+std::optional<int> rowInUse(const Grid& grid) {
+    if (grid.rows() <= grid.fixedRows())
+        return std::nullopt;
+    return isDataRow(grid, grid.row()) ? grid.row() : grid.fixedRows();
+}
+
+bool gradeChosen(const Grid& grades) {
+    return grades.row() >= 0 && grades.row() < grades.rows();
+}
+
+}  // namespace marlevo
