@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <set>
 
@@ -23,6 +22,7 @@
 #include "hostwindow.h"
 #include "mi_frmSurface.h"
 #include "mi_pageMilling.h"
+#include "modal.h"
 #include "pagereaders.h"
 #include "recordinglink.h"
 #include "reportfile.h"
@@ -97,11 +97,9 @@ protected:
     template <typename Dialog>
     static int roughnessRow(QPushButton* button) {
         int row = -1;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            row = dialog->template findChild<Grid*>(QStringLiteral("gridSurface"))->row();
-            dialog->reject();
+        const test::ModalAnswer answer = test::whenModal<Dialog>([&row](Dialog& dialog) {
+            row = dialog.template findChild<Grid*>(QStringLiteral("gridSurface"))->row();
+            dialog.reject();
         });
         QTest::mouseClick(button, Qt::LeftButton);
         return row;
