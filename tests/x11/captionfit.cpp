@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "grid.h"
+#include "xframe.h"
 
 namespace marlevo::test {
 
@@ -220,16 +221,32 @@ QStringList clippedTitle(const QWidget& window) {
     const auto has = [&](long bit) { return all != ((decorations & bit) != 0); };
     const int buttons = 2 + int(has(kDecorMinimize)) + int(has(kDecorMaximize));  // icon, close
     const int bar = fm.height() + 6;
-    const int room = window.frameGeometry().width() - buttons * (bar + 3) - 12;
+    const int room = waitForServerFrame(window).width() - buttons * (bar + 3) - 12;
     if (fm.horizontalAdvance(window.windowTitle()) <= room)
         return {};
     return {QStringLiteral("title: ") + window.windowTitle()};
 }
 
+QRect serverFrame(const QWidget& window) {
+    XFrame frame;
+    if (!window.isWindow() || !xFrameOf(window.winId(), frame))
+        return {};
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+QRect waitForServerFrame(const QWidget& window) {
+    QRect frame;
+    (void)QTest::qWaitFor([&] { return !(frame = serverFrame(window)).isEmpty(); }, 15000);
+    return frame;
+}
+
 QImage screenshot(const QWidget& window) {
-    QScreen* screen = window.screen();
-    const QRect frame = window.frameGeometry();
-    return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    const QRect frame = waitForServerFrame(window);
+    if (frame.isEmpty())
+        return {};
+    return window.screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .toImage();
 }
 
 bool hasContent(const QImage& image) {
@@ -258,8 +275,7 @@ void expectWindowFits(QWidget& window, const QString& name, const QString& langu
     // Placed and framed by the window manager (some dialogs centre themselves on activation).
     (void)QTest::qWaitForWindowActive(&window);
     // The waits are long for a loaded machine; each ends as soon as its condition holds.
-    (void)QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 15000);
-    QTest::qWait(100);
+    ASSERT_FALSE(waitForServerFrame(window).isEmpty()) << "the window manager framed no window";
     QImage shot;
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 15000));
     EXPECT_TRUE(shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language)));

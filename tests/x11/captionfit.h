@@ -37,7 +37,16 @@ inline constexpr long kDecorAll = 0x1;
 inline constexpr long kDecorMinimize = 0x20;
 inline constexpr long kDecorMaximize = 0x40;
 
-// The window as the screen shows it, with its frame.
+// The window manager's frame around the window, as the X server has it; empty until the window
+// manager has framed the window (reparented, mapped, sized with its title bar).
+QRect serverFrame(const QWidget& window);
+
+// Waits until the window manager has framed the window, up to a deadline for a loaded machine;
+// returns serverFrame (empty when the deadline passed).
+QRect waitForServerFrame(const QWidget& window);
+
+// The window as the screen shows it, with its frame, once it is framed (a null image when the
+// window manager does not frame it in time).
 QImage screenshot(const QWidget& window);
 
 // Whether the image shows more than one colour.
