@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,6 +99,32 @@ void gridHeadersCut(const Grid* grid, QStringList& clipped) {
     }
 }
 
+// Cells whose text is wider than the room its column gives it: the grid shows "…" in its place.
+// A cell draws its text inside the style's focus margin on either side and left of the grid line.
+void gridCellsCut(const Grid* grid, QStringList& clipped) {
+    const QTableWidget* table = grid->table();
+    const int margin =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
+        (table->showGrid() ? 1 : 0);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->isRowHidden(r) || table->rowHeight(r) == 0)
+            continue;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            if (table->isColumnHidden(c) || !item || item->text().isEmpty())
+                continue;
+            // Laid out in fractions of a pixel: a fraction too many elides the text.
+            const QFontMetricsF fm(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                       : table->font());
+            qreal widest = 0;
+            for (const QString& line : item->text().split(u'\n'))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            if (widest + margin > table->columnWidth(c))
+                clipped << named(grid, item->text());
+        }
+    }
+}
+
 }  // namespace
 
 QStringList clippedCaptions(const QWidget* window) {
@@ -127,6 +155,7 @@ QStringList clippedCaptions(const QWidget* window) {
             }
         } else if (const auto* grid = qobject_cast<const Grid*>(w)) {
             gridHeadersCut(grid, clipped);
+            gridCellsCut(grid, clipped);
         }
     }
     return clipped;
@@ -276,6 +305,9 @@ void expectWindowFits(QWidget& window, const QString& name, const QString& langu
     (void)QTest::qWaitForWindowActive(&window);
     // The waits are long for a loaded machine; each ends as soon as its condition holds.
     ASSERT_FALSE(waitForServerFrame(window).isEmpty()) << "the window manager framed no window";
+    // Drawn as it now is, also when it was shown before in another state.
+    QCoreApplication::processEvents();
+    window.repaint();
     QImage shot;
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 15000));
     EXPECT_TRUE(shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language)));
