@@ -15,16 +15,20 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "grid.h"
 #include "xframe.h"
@@ -115,7 +119,7 @@ void gridCellsCut(const Grid* grid, QStringList& clipped) {
                 continue;
             // Laid out in fractions of a pixel: a fraction too many elides the text.
             const QFontMetricsF fm(item->data(Qt::FontRole).isValid() ? item->font()
-                                                                       : table->font());
+                                                                      : table->font());
             qreal widest = 0;
             for (const QString& line : item->text().split(u'\n'))
                 widest = std::max(widest, fm.horizontalAdvance(line));
@@ -123,6 +127,22 @@ void gridCellsCut(const Grid* grid, QStringList& clipped) {
                 clipped << named(grid, item->text());
         }
     }
+}
+
+// A read-only text box (a status) that cannot show all its lines at once: they run past its
+// height, or it needs a scroll bar.
+bool textBoxCut(const QPlainTextEdit* box) {
+    if (box->verticalScrollBar()->isVisible() || box->horizontalScrollBar()->isVisible())
+        return true;
+    const int margin = int(std::ceil(box->document()->documentMargin()));
+    const QRect room = box->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const QFontMetrics fm(box->font());
+    int height = 0;
+    for (const QString& line : box->toPlainText().split(u'\n')) {
+        height +=
+            fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, line).height();
+    }
+    return height > room.height();
 }
 
 }  // namespace
@@ -153,6 +173,9 @@ QStringList clippedCaptions(const QWidget* window) {
                 if (neededWidth(w, combo->itemText(i)) > room)
                     clipped << named(w, combo->itemText(i));
             }
+        } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) {
+            if (box->isReadOnly() && !box->toPlainText().isEmpty() && textBoxCut(box))
+                clipped << named(w, box->toPlainText());
         } else if (const auto* grid = qobject_cast<const Grid*>(w)) {
             gridHeadersCut(grid, clipped);
             gridCellsCut(grid, clipped);

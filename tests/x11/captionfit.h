@@ -12,7 +12,8 @@ namespace marlevo::test {
 
 // Every visible caption of the window that does not fit its control: a label (a word-wrapped
 // one also when its lines run past its height or under a control beside it), a button, a check
-// or option box, a frame title, a combo entry, a grid header and a grid cell.
+// or option box, a frame title, a combo entry, a grid header, a grid cell, and a read-only text
+// box (a status) that cannot show all its lines at once.
 QStringList clippedCaptions(const QWidget* window);
 
 // Left-aligned captions of labels that run into the caption of a label beside them.

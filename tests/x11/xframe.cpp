@@ -31,8 +31,8 @@ bool frameExtents(Display* d, Window w, long extents[4]) {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &raw) != Success)
+    if (XGetWindowProperty(d, w, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &raw) != Success)
         return false;
     const std::unique_ptr<unsigned char, XFreer> data(raw);
     if (type != XA_CARDINAL || format != 32 || count != 4 || !data)
@@ -77,16 +77,15 @@ bool xFrameOf(unsigned long window, XFrame& frame) {
     if (frameExtents(d, window, extents) && extents[2] > 0 && topAncestor(d, window, top) &&
         top != window && XGetWindowAttributes(d, window, &client) &&
         XGetWindowAttributes(d, top, &outer) && outer.map_state == IsViewable &&
-        client.map_state == IsViewable &&
-        outer.width == client.width + extents[0] + extents[1] &&
+        client.map_state == IsViewable && outer.width == client.width + extents[0] + extents[1] &&
         outer.height == client.height + extents[2] + extents[3]) {
         Window child = 0;
         int x = 0;
         int y = 0;
         if (XTranslateCoordinates(d, top, outer.root, 0, 0, &x, &y, &child)) {
-            frame = XFrame{x - outer.border_width, y - outer.border_width,
-                           outer.width + 2 * outer.border_width,
-                           outer.height + 2 * outer.border_width};
+            frame =
+                XFrame{x - outer.border_width, y - outer.border_width,
+                       outer.width + 2 * outer.border_width, outer.height + 2 * outer.border_width};
             framed = true;
         }
     }
