@@ -43,6 +43,12 @@ public:
     }
 };
 
+// Each designation column as wide as its widest designation or caption word, so that every
+// designation of the group shows whole and the columns fill no more room than they need.
+void fitDesignationColumns(Grid* detail) {
+    for (int c = 1; c < kDetailCols; ++c) detail->setColWidth(c, detail->fittingColWidth(c));
+}
+
 QString languageField(const char* stem) {
     return QLatin1String(stem) + gsLanguage;
 }
@@ -200,6 +206,7 @@ void mi_frmMatGroup::gridMatGroup_Click() {
                 detail->addItem(cells.join(QLatin1Char('\t')));
             }
         });
+        ignoringFailures([detail] { fitDesignationColumns(detail); });
     }
     ignoringFailures([detail] {
         int row = 1;

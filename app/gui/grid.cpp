@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -477,6 +479,33 @@ void Grid::rebuild() {
     showSelection();
 }
 
+int Grid::fittingColWidth(int col) const {
+    checkCol(col);
+    // A cell draws its text inside the style's focus margin on either side, left of the grid
+    // line.
+    const int margin =
+        2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) +
+        (table_->showGrid() ? 1 : 0);
+    // The text is laid out in fractions of a pixel; a cell shorter than the text by a fraction
+    // elides it.
+    qreal widest = 0;
+    for (int r = 0; r < rows(); ++r) {
+        const Cell& c = cells_[r][col];
+        const QFontMetricsF fm(cellFont(c));
+        const QStringList parts = r < fixedRows_ ? c.text.split(u' ') : c.text.split(u'\n');
+        for (const QString& part : parts) widest = std::max(widest, fm.horizontalAdvance(part));
+    }
+    return pixelsToTwips(int(std::ceil(widest)) + margin);
+}
+
+QFont Grid::cellFont(const Cell& c) const {
+    QFont font = table_->font();
+    font.setBold(c.bold);
+    if (!c.fontName.isEmpty() && familyInstalled(c.fontName))
+        font.setFamily(c.fontName);
+    return font;
+}
+
 void Grid::fillItem(QTableWidgetItem* item, const Cell& c, int col, bool isHeader) const {
     item->setText(c.text);
     item->setForeground(c.fore.isValid() ? QBrush(c.fore) : QBrush());
@@ -487,10 +516,7 @@ void Grid::fillItem(QTableWidgetItem* item, const Cell& c, int col, bool isHeade
     } else {
         item->setBackground(QBrush());
     }
-    QFont font = table_->font();
-    font.setBold(c.bold);
-    if (!c.fontName.isEmpty() && familyInstalled(c.fontName))
-        font.setFamily(c.fontName);
+    const QFont font = cellFont(c);
     item->setFont(font);
     item->setTextAlignment(c.alignSet ? c.align
                                       : (colAlignSet_[col] ? colAlign_[col] : kDefaultAlign));

@@ -102,6 +102,10 @@ public:
     void setRowHeight(int row, int twips);
     int widthTwips() const;
     int heightTwips() const;
+    // The narrowest width, in whole pixels as twips, that shows every text of the column whole:
+    // each cell's text on its line, and the header row's caption by its widest word, as a
+    // header breaks between words.
+    int fittingColWidth(int col) const;
 
     // Current cell and selection end.
     int row() const { return row_; }
@@ -161,6 +165,7 @@ private:
     // Bringing the shown table in line with the cells.
     void rebuild();
     void showCell(int row, int col);
+    QFont cellFont(const Cell& c) const;
     void fillItem(QTableWidgetItem* item, const Cell& c, int col, bool isHeader) const;
     void showRowHeight(int row);
     void showColWidth(int col);

@@ -1,13 +1,19 @@
 // The shared grid, the list selection helper and the spinner: the behaviours the forms rely on.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -231,6 +237,51 @@ TEST(Grid, TabLeavesTheGridAndNarrowCellsElide) {
     QTest::keyClick(grid->table(), Qt::Key_Tab);
     EXPECT_TRUE(next->hasFocus());
     EXPECT_EQ(grid->table()->textElideMode(), Qt::ElideRight);
+}
+
+// What the grid draws in a cell of the given width (the grid line included), its left part.
+QImage drawnCell(const Grid& grid, int row, int col, int width, int shown) {
+    QTableWidget* table = grid.table();
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.rect = QRect(0, 0, width - 1, 20);
+    option.textElideMode = table->textElideMode();
+    QImage image(width + 200, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    table->itemDelegate()->paint(&painter, option, table->model()->index(row - 1, col));
+    painter.end();
+    return image.copy(0, 0, shown, 20);
+}
+
+// A fitted column shows its widest text whole, a fraction of a pixel wider than a whole number
+// of pixels and in bold too; a pixel less elides it. The header counts by its widest word.
+TEST(Grid, AFittedColumnShowsItsWidestTextWhole) {
+    Grid grid;
+    grid.setCols(2);
+    grid.setRows(1);
+    grid.setFormatString(QStringLiteral("<Nr|<Material no."));
+    grid.addItem(QStringLiteral("1\t 1.4571"));
+    grid.addItem(QStringLiteral("2\t X6CrNiMoTi1712"));
+    grid.addItem(QStringLiteral("3\t 2332"));
+    grid.setCellFontBold(2, 1, true);
+    const int width = twipsToPixels(grid.fittingColWidth(1));
+    ASSERT_GT(width, 20);
+    for (int row = 1; row < grid.rows(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(drawnCell(grid, row, 1, width, width - 1),
+                  drawnCell(grid, row, 1, width + 100, width - 1));
+    }
+    EXPECT_NE(drawnCell(grid, 2, 1, width - 1, width - 2),
+              drawnCell(grid, 2, 1, width + 100, width - 2));
+
+    // Only a header: as wide as its widest word.
+    grid.setRows(1);
+    const QFontMetricsF fm(grid.table()->font());
+    EXPECT_GE(twipsToPixels(grid.fittingColWidth(1)),
+              std::ceil(fm.horizontalAdvance(QStringLiteral("Material"))));
+    EXPECT_LT(twipsToPixels(grid.fittingColWidth(1)),
+              fm.horizontalAdvance(QStringLiteral("Material no.")));
 }
 
 TEST(ListSelect, CodeSelectionRunsTheHandlerAlsoForTheSelectedEntry) {

@@ -70,7 +70,10 @@ TEST_P(MatGroupGrid, ListsTheGroupsWithTheOwnGroupOnlyOnceNamed) {
         EXPECT_EQ(groups()->row(), 4);
         ASSERT_EQ(details()->cols(), 10);
         EXPECT_EQ(details()->colWidth(0), 0);
-        EXPECT_EQ(details()->colWidth(9), 1070);
+        // Each designation column as wide as its widest text needs (the X11 tests see them
+        // drawn whole).
+        for (int c = 1; c < 10; ++c)
+            EXPECT_EQ(details()->colWidth(c), details()->fittingColWidth(c));
         EXPECT_EQ(details()->textMatrix(0, 1), QStringLiteral("Material no."));
         EXPECT_EQ(details()->textMatrix(1, 0), QStringLiteral("402"));
         EXPECT_EQ(details()->textMatrix(1, 1), QStringLiteral(" 1.7225"));

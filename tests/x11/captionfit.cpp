@@ -7,24 +7,31 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "grid.h"
+#include "xframe.h"
 
 namespace marlevo::test {
 
@@ -96,6 +103,48 @@ void gridHeadersCut(const Grid* grid, QStringList& clipped) {
     }
 }
 
+// Cells whose text is wider than the room its column gives it: the grid shows "…" in its place.
+// A cell draws its text inside the style's focus margin on either side and left of the grid line.
+void gridCellsCut(const Grid* grid, QStringList& clipped) {
+    const QTableWidget* table = grid->table();
+    const int margin =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
+        (table->showGrid() ? 1 : 0);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->isRowHidden(r) || table->rowHeight(r) == 0)
+            continue;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            if (table->isColumnHidden(c) || !item || item->text().isEmpty())
+                continue;
+            // Laid out in fractions of a pixel: a fraction too many elides the text.
+            const QFontMetricsF fm(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                      : table->font());
+            qreal widest = 0;
+            for (const QString& line : item->text().split(u'\n'))
+                widest = std::max(widest, fm.horizontalAdvance(line));
+            if (widest + margin > table->columnWidth(c))
+                clipped << named(grid, item->text());
+        }
+    }
+}
+
+// A read-only text box (a status) that cannot show all its lines at once: they run past its
+// height, or it needs a scroll bar.
+bool textBoxCut(const QPlainTextEdit* box) {
+    if (box->verticalScrollBar()->isVisible() || box->horizontalScrollBar()->isVisible())
+        return true;
+    const int margin = int(std::ceil(box->document()->documentMargin()));
+    const QRect room = box->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    const QFontMetrics fm(box->font());
+    int height = 0;
+    for (const QString& line : box->toPlainText().split(u'\n')) {
+        height +=
+            fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, line).height();
+    }
+    return height > room.height();
+}
+
 }  // namespace
 
 QStringList clippedCaptions(const QWidget* window) {
@@ -124,8 +173,12 @@ QStringList clippedCaptions(const QWidget* window) {
                 if (neededWidth(w, combo->itemText(i)) > room)
                     clipped << named(w, combo->itemText(i));
             }
+        } else if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) {
+            if (box->isReadOnly() && !box->toPlainText().isEmpty() && textBoxCut(box))
+                clipped << named(w, box->toPlainText());
         } else if (const auto* grid = qobject_cast<const Grid*>(w)) {
             gridHeadersCut(grid, clipped);
+            gridCellsCut(grid, clipped);
         }
     }
     return clipped;
@@ -220,16 +273,32 @@ QStringList clippedTitle(const QWidget& window) {
     const auto has = [&](long bit) { return all != ((decorations & bit) != 0); };
     const int buttons = 2 + int(has(kDecorMinimize)) + int(has(kDecorMaximize));  // icon, close
     const int bar = fm.height() + 6;
-    const int room = window.frameGeometry().width() - buttons * (bar + 3) - 12;
+    const int room = waitForServerFrame(window).width() - buttons * (bar + 3) - 12;
     if (fm.horizontalAdvance(window.windowTitle()) <= room)
         return {};
     return {QStringLiteral("title: ") + window.windowTitle()};
 }
 
+QRect serverFrame(const QWidget& window) {
+    XFrame frame;
+    if (!window.isWindow() || !xFrameOf(window.winId(), frame))
+        return {};
+    return {frame.x, frame.y, frame.width, frame.height};
+}
+
+QRect waitForServerFrame(const QWidget& window) {
+    QRect frame;
+    (void)QTest::qWaitFor([&] { return !(frame = serverFrame(window)).isEmpty(); }, 15000);
+    return frame;
+}
+
 QImage screenshot(const QWidget& window) {
-    QScreen* screen = window.screen();
-    const QRect frame = window.frameGeometry();
-    return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    const QRect frame = waitForServerFrame(window);
+    if (frame.isEmpty())
+        return {};
+    return window.screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .toImage();
 }
 
 bool hasContent(const QImage& image) {
@@ -258,8 +327,10 @@ void expectWindowFits(QWidget& window, const QString& name, const QString& langu
     // Placed and framed by the window manager (some dialogs centre themselves on activation).
     (void)QTest::qWaitForWindowActive(&window);
     // The waits are long for a loaded machine; each ends as soon as its condition holds.
-    (void)QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 15000);
-    QTest::qWait(100);
+    ASSERT_FALSE(waitForServerFrame(window).isEmpty()) << "the window manager framed no window";
+    // Drawn as it now is, also when it was shown before in another state.
+    QCoreApplication::processEvents();
+    window.repaint();
     QImage shot;
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasContent(shot = screenshot(window)); }, 15000));
     EXPECT_TRUE(shot.save(QStringLiteral("%1/%2_%3.png").arg(screenshotDir(), name, language)));

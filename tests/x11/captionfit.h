@@ -12,7 +12,8 @@ namespace marlevo::test {
 
 // Every visible caption of the window that does not fit its control: a label (a word-wrapped
 // one also when its lines run past its height or under a control beside it), a button, a check
-// or option box, a frame title, a combo entry and a grid header.
+// or option box, a frame title, a combo entry, a grid header, a grid cell, and a read-only text
+// box (a status) that cannot show all its lines at once.
 QStringList clippedCaptions(const QWidget* window);
 
 // Left-aligned captions of labels that run into the caption of a label beside them.
@@ -37,7 +38,16 @@ inline constexpr long kDecorAll = 0x1;
 inline constexpr long kDecorMinimize = 0x20;
 inline constexpr long kDecorMaximize = 0x40;
 
-// The window as the screen shows it, with its frame.
+// The window manager's frame around the window, as the X server has it; empty until the window
+// manager has framed the window (reparented, mapped, sized with its title bar).
+QRect serverFrame(const QWidget& window);
+
+// Waits until the window manager has framed the window, up to a deadline for a loaded machine;
+// returns serverFrame (empty when the deadline passed).
+QRect waitForServerFrame(const QWidget& window);
+
+// The window as the screen shows it, with its frame, once it is framed (a null image when the
+// window manager does not frame it in time).
 QImage screenshot(const QWidget& window);
 
 // Whether the image shows more than one colour.
