@@ -319,58 +319,37 @@ TEST_F(HostCommand, CutDataCommandWhileTheHostHoldsItsFile) {
 // yet, empty) attaches it at the next command: until the file is there each command names it
 // and the cause; then the same command takes the record, without a restart.
 TEST_F(HostCommand, HostFileOutOfReachAtTheStartComesBackAtTheNextCommand) {
-    enum class Host { Locked, Missing, Empty };
-    const struct {
-        Host host;
-        const char* cause;
-    } cases[] = {
-        {Host::Locked, " is in use by another program."},
-        {Host::Missing, " cannot be found."},
-        {Host::Empty, " is empty or is not a database."},
+    using test::HostOutOfReach;
+    const test::HostOutOfReachCase cases[] = {
+        {HostOutOfReach::Locked, " is in use by another program."},
+        {HostOutOfReach::Missing, " cannot be found."},
+        {HostOutOfReach::Empty, " is empty or is not a database."},
     };
     const QString command = QStringLiteral("12,345,340,0,CutData,678,9");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cause);
-        db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(c.host)));
+        db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(c.how)));
         ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), db_));
         test::execSql(hostFile(), QStringLiteral("UPDATE CutData SET User = 5, MaterialNr = 1234 "
                                                  "WHERE Nr = 9"));
         const QByteArray kept = test::readFileBytes(hostFile());
         std::optional<test::DatabaseLock> lock;
-        if (c.host == Host::Locked) {
-            lock.emplace(hostFile());
-            ASSERT_TRUE(lock->locked());
-        } else if (c.host == Host::Missing) {
-            ASSERT_TRUE(QFile::remove(hostFile()));
-        } else {
-            test::writeFile(hostFile(), {});
-        }
+        test::putOutOfReach(hostFile(), c.how, lock);
         runMain();
         ASSERT_TRUE(frmMainLoaded());
         ASSERT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
 
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            std::optional<test::LockWait> wait;
-            if (lock)
-                wait.emplace();
-            ProcessHostCommand(command);
-            if (wait) {
-                EXPECT_GE(wait->waits, 1);  // the file was tried again
-            }
-            EXPECT_EQ(ui().messageTexts(),
-                      QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
-                                  QString::fromLatin1(c.cause)});
-            ui().messages.clear();
-            expectFlagsClear();
-        }
+        test::expectHostFileRefused(
+            ui(), hostFile(), c, [&command] { ProcessHostCommand(command); },
+            [this] { expectFlagsClear(); });
         EXPECT_EQ(glHostMatGroup, 0);
-        if (c.host == Host::Empty) {
+        if (c.how == HostOutOfReach::Empty) {
             EXPECT_EQ(QFileInfo(hostFile()).size(), 0);  // nothing written into it
         }
 
         // The host lets go of its file, or makes it.
         lock.reset();
-        if (c.host != Host::Locked)
+        if (c.how != HostOutOfReach::Locked)
             test::writeFile(hostFile(), kept);
         ProcessHostCommand(command);
         EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();

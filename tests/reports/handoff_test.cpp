@@ -242,14 +242,11 @@ TEST_F(HandOffTest, HostFileInUseIsNamedAndNothingIsWritten) {
 // yet, empty) attaches it at the next transfer: until the file is there each click names it and
 // the cause and writes nothing; then the same click writes the record and refreshes the host.
 TEST_F(HandOffTest, HostFileOutOfReachAtTheStartComesBackAtTheNextTransfer) {
-    enum class Host { Locked, Missing, Empty };
-    const struct {
-        Host host;
-        const char* cause;
-    } cases[] = {
-        {Host::Locked, " is in use by another program. Nothing was written."},
-        {Host::Missing, " cannot be found. Nothing was written."},
-        {Host::Empty, " is empty or is not a database. Nothing was written."},
+    using test::HostOutOfReach;
+    const test::HostOutOfReachCase cases[] = {
+        {HostOutOfReach::Locked, " is in use by another program. Nothing was written."},
+        {HostOutOfReach::Missing, " cannot be found. Nothing was written."},
+        {HostOutOfReach::Empty, " is empty or is not a database. Nothing was written."},
     };
     const QByteArray kept = test::readFileBytes(hostFile());
     for (const auto& c : cases) {
@@ -257,37 +254,18 @@ TEST_F(HandOffTest, HostFileOutOfReachAtTheStartComesBackAtTheNextTransfer) {
         endRun();
         test::writeFile(hostFile(), kept);  // the empty record again
         std::optional<test::DatabaseLock> lock;
-        if (c.host == Host::Locked) {
-            lock.emplace(hostFile());
-            ASSERT_TRUE(lock->locked());
-        } else if (c.host == Host::Missing) {
-            ASSERT_TRUE(QFile::remove(hostFile()));
-        } else {
-            test::writeFile(hostFile(), {});
-        }
+        test::putOutOfReach(hostFile(), c.how, lock);
         startWithCutData();
         fillMilling();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            std::optional<test::LockWait> wait;
-            if (lock)
-                wait.emplace();
-            click(0);
-            if (wait) {
-                EXPECT_GE(wait->waits, 1);  // the file was tried again
-            }
-            EXPECT_EQ(ui().messageTexts(),
-                      QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
-                                  QString::fromLatin1(c.cause)});
-            ui().messages.clear();
-            EXPECT_TRUE(link_.isEmpty());
-        }
-        if (c.host == Host::Empty) {
+        test::expectHostFileRefused(ui(), hostFile(), c, [this] { click(0); },
+                                    [this] { EXPECT_TRUE(link_.isEmpty()); });
+        if (c.how == HostOutOfReach::Empty) {
             EXPECT_EQ(QFileInfo(hostFile()).size(), 0);
         }
 
         // The host lets go of its file, or makes it.
         lock.reset();
-        if (c.host != Host::Locked)
+        if (c.how != HostOutOfReach::Locked)
             test::writeFile(hostFile(), kept);
         click(0);
         EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();

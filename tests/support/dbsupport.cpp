@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -105,6 +107,42 @@ LockWait::LockWait() {
 LockWait::~LockWait() {
     if (gdbData)
         sqlite3_busy_timeout(programHandle(), db::Database::Options{}.busyTimeoutMs);
+}
+
+void putOutOfReach(const QString& hostFile, HostOutOfReach how,
+                   std::optional<DatabaseLock>& lock) {
+    switch (how) {
+        case HostOutOfReach::Locked:
+            lock.emplace(hostFile);
+            EXPECT_TRUE(lock->locked());
+            break;
+        case HostOutOfReach::Missing:
+            EXPECT_TRUE(QFile::remove(hostFile));
+            break;
+        case HostOutOfReach::Empty:
+            writeFile(hostFile, {});
+            break;
+    }
+}
+
+void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile,
+                           const HostOutOfReachCase& c, const std::function<void()>& action,
+                           const std::function<void()>& after) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::optional<LockWait> wait;
+        if (c.how == HostOutOfReach::Locked)
+            wait.emplace();
+        action();
+        if (wait) {
+            EXPECT_GE(wait->waits, 1);  // the file was tried again
+        }
+        EXPECT_EQ(ui.messageTexts(),
+                  QStringList{"The host file " + QDir::toNativeSeparators(hostFile) +
+                              QString::fromLatin1(c.cause)});
+        if (after)
+            after();
+        ui.messages.clear();
+    }
 }
 
 }  // namespace marlevo::test

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+
+#include "testenv.h"
 
 namespace marlevo::test {
 
@@ -39,5 +42,23 @@ public:
     // The cursor shown while the connection first waited (ArrowCursor when none was set).
     std::optional<Qt::CursorShape> cursor;
 };
+
+// The ways a host file is out of reach while the program runs, each with the end of the message
+// that names it ("The host file <file> is in use by another program.").
+enum class HostOutOfReach { Locked, Missing, Empty };
+struct HostOutOfReachCase {
+    HostOutOfReach how;
+    const char* cause;
+};
+// Puts the host file out of reach: locked by another connection (`lock` holds it until it is
+// reset), removed, or cut to 0 bytes.
+void putOutOfReach(const QString& hostFile, HostOutOfReach how,
+                   std::optional<DatabaseLock>& lock);
+// Runs `action` twice while the host file is out of reach: each run tries the file again (a lock
+// is met again) and ends with the one message "The host file <file><cause>"; `after` checks
+// what each run left, before the messages are cleared for the next.
+void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile,
+                           const HostOutOfReachCase& c, const std::function<void()>& action,
+                           const std::function<void()>& after = {});
 
 }  // namespace marlevo::test
