@@ -78,8 +78,7 @@ void addPositionLine(QStringList& lines, const ThrListingInput& in, const TextLo
 
 QString row(std::initializer_list<std::pair<QString, int>> cells) {
     QString line;
-    for (const auto& [cell, width] : cells)
-        line += padCell(cell, width);
+    for (const auto& [cell, width] : cells) line += padCell(cell, width);
     return line;
 }
 

@@ -41,9 +41,9 @@ std::vector<ThrPassRow> passRows(const ThrPlan& plan);
 
 struct ThrListingInput {
     // Thread page.
-    QString warning;    // caption of the message label (the thread title after a calculation)
-    QString dimension;  // selected dimension entry
-    QString insert;     // selected insert entry
+    QString warning;         // caption of the message label (the thread title after a calculation)
+    QString dimension;       // selected dimension entry
+    QString insert;          // selected insert entry
     CalcValue profileDepth;  // the profile-depth box as a number in the locale's form
     // Thread method: side "E"/"N", feed "T"/"A", hand "R"/"L".
     QString side;
@@ -57,9 +57,9 @@ struct ThrListingInput {
     bool lowPos = false;
     float pitch = 0;
     double diameter = 0;
-    double length = 0;        // thread length, stored negative
-    double vc = 0;            // cutting speed of the last calculation (spindle speed)
-    double cuttingSpeed = 0;  // the object's cutting speed (header)
+    double length = 0;               // thread length, stored negative
+    double vc = 0;                   // cutting speed of the last calculation (spindle speed)
+    double cuttingSpeed = 0;         // the object's cutting speed (header)
     std::vector<ThrPassRow> passes;  // passes 1 to N
 };
 

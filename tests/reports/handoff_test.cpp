@@ -257,8 +257,8 @@ TEST_F(HandOffTest, HostFileOutOfReachAtTheStartComesBackAtTheNextTransfer) {
         test::putOutOfReach(hostFile(), c.how, lock);
         startWithCutData();
         fillMilling();
-        test::expectHostFileRefused(ui(), hostFile(), c, [this] { click(0); },
-                                    [this] { EXPECT_TRUE(link_.isEmpty()); });
+        test::expectHostFileRefused(
+            ui(), hostFile(), c, [this] { click(0); }, [this] { EXPECT_TRUE(link_.isEmpty()); });
         if (c.how == HostOutOfReach::Empty) {
             EXPECT_EQ(QFileInfo(hostFile()).size(), 0);
         }

@@ -15,8 +15,8 @@
 #include "gui_fixture.h"
 #include "modal.h"
 #include "renumber.h"
-#include "shutdown.h"
 #include "report_fixture.h"
+#include "shutdown.h"
 #include "testenv.h"
 #include "texts.h"
 

@@ -109,8 +109,7 @@ LockWait::~LockWait() {
         sqlite3_busy_timeout(programHandle(), db::Database::Options{}.busyTimeoutMs);
 }
 
-void putOutOfReach(const QString& hostFile, HostOutOfReach how,
-                   std::optional<DatabaseLock>& lock) {
+void putOutOfReach(const QString& hostFile, HostOutOfReach how, std::optional<DatabaseLock>& lock) {
     switch (how) {
         case HostOutOfReach::Locked:
             lock.emplace(hostFile);
@@ -125,8 +124,8 @@ void putOutOfReach(const QString& hostFile, HostOutOfReach how,
     }
 }
 
-void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile,
-                           const HostOutOfReachCase& c, const std::function<void()>& action,
+void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile, const HostOutOfReachCase& c,
+                           const std::function<void()>& action,
                            const std::function<void()>& after) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::optional<LockWait> wait;

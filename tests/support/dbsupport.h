@@ -52,13 +52,12 @@ struct HostOutOfReachCase {
 };
 // Puts the host file out of reach: locked by another connection (`lock` holds it until it is
 // reset), removed, or cut to 0 bytes.
-void putOutOfReach(const QString& hostFile, HostOutOfReach how,
-                   std::optional<DatabaseLock>& lock);
+void putOutOfReach(const QString& hostFile, HostOutOfReach how, std::optional<DatabaseLock>& lock);
 // Runs `action` twice while the host file is out of reach: each run tries the file again (a lock
 // is met again) and ends with the one message "The host file <file><cause>"; `after` checks
 // what each run left, before the messages are cleared for the next.
-void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile,
-                           const HostOutOfReachCase& c, const std::function<void()>& action,
+void expectHostFileRefused(ScriptedUi& ui, const QString& hostFile, const HostOutOfReachCase& c,
+                           const std::function<void()>& action,
                            const std::function<void()>& after = {});
 
 }  // namespace marlevo::test

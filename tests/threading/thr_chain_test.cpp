@@ -353,7 +353,8 @@ TEST_F(ThrChainTest, GradeMarksAndFactorsBySortNumberAndGroup) {
     EXPECT_TRUE(table->verticalScrollBar()->isVisible());
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     EXPECT_LE(table->columnViewportPosition(1) + table->columnWidth(1), table->viewport()->width());
-    EXPECT_GE(table->columnWidth(0), table->fontMetrics().horizontalAdvance(QStringLiteral("GV301")) + 6);
+    EXPECT_GE(table->columnWidth(0),
+              table->fontMetrics().horizontalAdvance(QStringLiteral("GV301")) + 6);
     // Group 1: Z26 has factor 0 (red x); the others no mark; the two unknown codes no row.
     EXPECT_EQ(grades->textMatrix(7, 1), QStringLiteral("x"));
     EXPECT_EQ(grades->cellForeColor(7, 1), QColor(255, 0, 0));

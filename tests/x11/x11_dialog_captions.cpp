@@ -39,26 +39,8 @@ using namespace marlevo::test;
 
 namespace {
 
-class X11DialogCaptions : public X11Test, public ::testing::WithParamInterface<const char*> {
+class X11DialogCaptions : public X11LanguageTest {
 protected:
-    void SetUp() override {
-        X11Test::SetUp();
-        if (IsSkipped())
-            return;
-        // German texts come with German numbers, as on a German desktop.
-        if (language() == QLatin1String("44"))
-            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        start(language());
-        frmMain().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        X11Test::TearDown();
-    }
-
-    QString language() const { return QString::fromLatin1(GetParam()); }
-
     template <class Dialog>
     void expectFits(const QString& name) {
         Dialog dialog(&frmMain());

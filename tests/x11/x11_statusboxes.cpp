@@ -26,25 +26,8 @@ using namespace marlevo::test;
 
 namespace {
 
-class X11StatusBoxes : public X11Test, public ::testing::WithParamInterface<const char*> {
+class X11StatusBoxes : public X11LanguageTest {
 protected:
-    void SetUp() override {
-        X11Test::SetUp();
-        if (IsSkipped())
-            return;
-        if (language() == QLatin1String("44"))
-            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        start(language());
-        frmMain().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        X11Test::TearDown();
-    }
-
-    QString language() const { return QString::fromLatin1(GetParam()); }
-
     // The main window with its status box holding the texts, one a line, each state saved as
     // <name>_<language>.png.
     void expectStatusShown(QPlainTextEdit* status, const QList<int>& texts, const QString& name) {

@@ -131,7 +131,6 @@ TEST_P(X11ThreadPage, TheTenGradesShowWholeAndThePlansWindowsAreShot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, X11ThreadPage,
-                         ::testing::Values(Look{"83", false}, Look{"44", false},
-                                           Look{"44", true}));
+                         ::testing::Values(Look{"83", false}, Look{"44", false}, Look{"44", true}));
 
 }  // namespace
