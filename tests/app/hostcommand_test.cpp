@@ -47,14 +47,6 @@ protected:
         EXPECT_FALSE(gbHostCommand);
         EXPECT_FALSE(gbHostCutData);
     }
-    // Ends a run of the program, so that the next case starts afresh.
-    void endRun() {
-        CloseAllDbs();
-        unloadFrmMain();
-        UnloadAllForms();
-        resetModuleData();
-        ui().messages.clear();
-    }
     QString db_;
 };
 
@@ -197,13 +189,6 @@ TEST_F(HostCommand, MissingToolBodyFailsAfterTheWindowIsShown) {
 // command fails in its own handler with its own text.
 TEST_F(HostCommand, DamagedOrLockedHostFileStillOpensTheWindow) {
     enum class Damage { RandomBytes, Truncated, Locked };
-    const auto endRun = [this] {
-        CloseAllDbs();
-        unloadFrmMain();
-        UnloadAllForms();
-        resetModuleData();
-        ui().messages.clear();
-    };
     for (const Damage damage : {Damage::RandomBytes, Damage::Truncated, Damage::Locked}) {
         SCOPED_TRACE(static_cast<int>(damage));
         db_ = env().catalogueCopy(QStringLiteral("db%1").arg(static_cast<int>(damage)));

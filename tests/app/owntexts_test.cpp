@@ -199,11 +199,7 @@ TEST_F(OwnTextsOnAPage, CalculationFailureBoxInTheProgramsLanguage) {
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.shown))) << shown[0].toStdString();
 
-        CloseAllDbs();
-        unloadFrmMain();
-        UnloadAllForms();
-        resetModuleData();
-        ui().messages.clear();
+        endRun();
     }
 }
 

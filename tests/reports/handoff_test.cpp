@@ -60,14 +60,6 @@ protected:
         glMaterialNr = 202;
         frmMain().show();
     }
-    // Ends the run; startWithCutData() starts the next copy.
-    void endRun() {
-        CloseAllDbs();
-        unloadFrmMain();
-        UnloadAllForms();
-        resetModuleData();
-        ui().messages.clear();
-    }
     void TearDown() override {
         setHostWindowLink(std::move(previous_));
         QLocale::setDefault(QLocale::c());

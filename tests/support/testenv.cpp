@@ -141,6 +141,11 @@ QStringList AppTest::takeMessages() {
     return out;
 }
 
+void AppTest::endRun() {
+    resetProgramState();
+    ui().messages.clear();
+}
+
 MainRun AppTest::runMain(const QString& commandLine) {
     MainRun run;
     try {

@@ -74,6 +74,9 @@ protected:
     ScriptedUi& ui() { return env_->ui(); }
     // Runs Main with the command line; catches the end of the program.
     MainRun runMain(const QString& commandLine = {});
+    // Ends a run of the program as the end of its process would (databases closed, forms
+    // unloaded, module data reset) and forgets its messages, so that the next run starts afresh.
+    void endRun();
     // Opens a copy of the demo catalogue as the program's database, in language 83, with its
     // text table, as start-up does for a page; returns the database's path.
     QString openDemoCatalogue();
