@@ -424,18 +424,29 @@ void twistDrill(Sketch& s, double x, double tip, double width = 12) {
     s.poly({{x, tip - 6}, {x + width, tip - 6}, {x + width / 2, tip}}, kInsert, kTool);
 }
 
-void insertGroup(Sketch& s) {
+// A drill with inserts or a solid one in its hole; an operation's picture adds the feed and the
+// diameter, a group's shows the drill alone.
+void drillInHole(Sketch& s, bool inserts, double tip, bool operation) {
     drillBlock(s);
-    s.rect(38, 30, 56, 44, Qt::white);
-    insertDrill(s, 39, 44);
+    const double x1 = inserts ? 38 : 40;
+    const double x2 = inserts ? 56 : 54;
+    s.rect(x1, 30, x2, tip, Qt::white);
+    if (inserts)
+        insertDrill(s, 39, tip);
+    else
+        twistDrill(s, 41, tip);
+    if (operation) {
+        s.arrow(70, 6, 70, 26);
+        widthBelow(s, x1, x2, QStringLiteral("D"));
+    }
+}
+
+void insertGroup(Sketch& s) {
+    drillInHole(s, true, 44, false);
 }
 
 void shortHole(Sketch& s) {
-    drillBlock(s);
-    s.rect(38, 30, 56, 46, Qt::white);
-    insertDrill(s, 39, 46);
-    s.arrow(70, 6, 70, 26);
-    widthBelow(s, 38, 56, QStringLiteral("D"));
+    drillInHole(s, true, 46, true);
 }
 
 // Enlarging: the pre-drilled hole goes on below the larger one.
@@ -449,17 +460,11 @@ void enlarging(Sketch& s) {
 }
 
 void solidGroup(Sketch& s) {
-    drillBlock(s);
-    s.rect(40, 30, 54, 44, Qt::white);
-    twistDrill(s, 41, 44);
+    drillInHole(s, false, 44, false);
 }
 
 void solidCarbide(Sketch& s) {
-    drillBlock(s);
-    s.rect(40, 30, 54, 48, Qt::white);
-    twistDrill(s, 41, 48);
-    s.arrow(70, 6, 70, 26);
-    widthBelow(s, 40, 54, QStringLiteral("D"));
+    drillInHole(s, false, 48, true);
 }
 
 // Deep-hole drilling: a hole many diameters deep.
