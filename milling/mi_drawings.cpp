@@ -66,17 +66,22 @@ void drawTeeth(QPainter& p, double w, double h) {
     }
 }
 
+// The caption stands to the right of the arrows, on white: the drawing keeps to the left 0.65.
 void drawDepth(QPainter& p, double w, double h) {
-    const QRectF work(w * 0.05, h * 0.55, w * 0.7, h * 0.4);
+    const QRectF work(w * 0.04, h * 0.55, w * 0.56, h * 0.4);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(kWork);
     p.drawRect(work);
-    const QRectF cut(w * 0.25, h * 0.55, w * 0.5, h * 0.12);
+    const QRectF cut(w * 0.2, h * 0.55, w * 0.4, h * 0.12);
     p.setBrush(kMachined);
     p.drawRect(cut);
     p.setBrush(kCutter);
-    p.drawRect(QRectF(w * 0.3, h * 0.1, w * 0.35, cut.bottom() - h * 0.1));
-    arrow(p, QPointF(w * 0.8, cut.top()), QPointF(w * 0.8, cut.bottom()));
+    p.drawRect(QRectF(w * 0.24, h * 0.1, w * 0.28, cut.bottom() - h * 0.1));
+    const double x = w * 0.63;
+    p.setPen(QPen(kDimension, 1));
+    for (const double y : {cut.top(), cut.bottom()})
+        p.drawLine(QPointF(cut.right() + 2, y), QPointF(x + 4, y));
+    arrow(p, QPointF(x, cut.top()), QPointF(x, cut.bottom()));
 }
 
 void drawWidth(QPainter& p, double w, double h) {

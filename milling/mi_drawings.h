@@ -10,7 +10,8 @@ namespace marlevo {
 
 enum class MiDrawing {
     Teeth,         // face-milling cutter with square inserts, front and side view
-    Depth,         // cutter from the side above the workpiece, depth arrows at the right
+    Depth,         // cutter from the side above the workpiece, depth arrows at the right, white
+                   // beyond them for the caption
     Width,         // cutter from above: centred over the workpiece, and at one edge
     CircInterpol,  // cutter inside a bore and outside a boss, each with Din and Dout arrows
     SurfaceFlat,   // block with a milled step

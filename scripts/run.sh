@@ -35,6 +35,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   rm -f "$fifo"
   export DISPLAY=":$number"
   echo "No display: a virtual one ($DISPLAY) runs for as long as the program does."
+  echo "Nothing on it can be seen; to see the window, run this where a display is set (a desktop"
+  echo "session, ssh -X). Ctrl+C here ends the program and the virtual display."
   openbox >/dev/null 2>&1 &
   started=("$!" "${started[@]}")
 fi

@@ -120,6 +120,40 @@ TEST_F(MiDialogsTest, HelpPicturesAreCaptionedCentredAndClosedByButtonEnterOrEsc
     EXPECT_EQ(teeth.ui->Label5->text(), txt(801));
 }
 
+// The captions laid over a help picture, those that stand on part of the drawing instead of on
+// its white ground.
+template <class Dialog>
+QStringList captionsOverTheDrawing(std::initializer_list<const char*> captions) {
+    Dialog dialog;
+    const QLabel* image = dialog.ui->Image1;
+    const QImage drawing = image->pixmap().toImage();
+    const QPoint origin = image->geometry().topLeft() + image->contentsRect().topLeft();
+    QStringList covering;
+    for (const char* name : captions) {
+        const auto* caption = dialog.template findChild<QLabel*>(QLatin1String(name));
+        if (caption == nullptr) {
+            covering << QStringLiteral("%1 missing").arg(QLatin1String(name));
+            continue;
+        }
+        const QRect area = caption->geometry().translated(-origin).intersected(drawing.rect());
+        bool onWhite = true;
+        for (int y = area.top(); onWhite && y <= area.bottom(); ++y) {
+            for (int x = area.left(); onWhite && x <= area.right(); ++x)
+                onWhite = drawing.pixel(x, y) == qRgb(255, 255, 255);
+        }
+        if (!onWhite)
+            covering << QLatin1String(name);
+    }
+    return covering;
+}
+
+TEST_F(MiDialogsTest, HelpPictureCaptionsStandOnWhiteBesideTheDrawing) {
+    EXPECT_EQ(captionsOverTheDrawing<mi_frmTeeth>({"Label5"}), QStringList());
+    EXPECT_EQ(captionsOverTheDrawing<mi_frmDepth>({"Label6"}), QStringList());
+    EXPECT_EQ(captionsOverTheDrawing<mi_frmWidth>({"Label5", "Label1", "Label2", "Label3"}),
+              QStringList());
+}
+
 // ----- Circular interpolation -----
 
 TEST_F(MiDialogsTest, CircularInterpolationWritesTheWidthAtOneEdgeWithOneCalculation) {
@@ -377,8 +411,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
         EXPECT_EQ(d.ui->lstMatGroup->count(), 21);  // every group, the own one included
         EXPECT_EQ(d.ui->lstMatGroup->currentText(), QStringLiteral("1"));
         EXPECT_EQ(listItemData(d.ui->lstMatGroup, 0).toInt(), 1350);  // kc11
-        EXPECT_EQ(rows(d), QStringList({"MR12-N/GV31", "/", "MR12-R/GV52", "/",
-                                        "MR12-N/GV41", "/"}));
+        EXPECT_EQ(rows(d),
+                  QStringList({"MR12-N/GV31", "/", "MR12-R/GV52", "/", "MR12-N/GV41", "/"}));
         EXPECT_TRUE(d.optChoice(0)->isChecked());
     }
     selectFamily(QStringLiteral("K628.37"));
@@ -389,8 +423,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
     EXPECT_TRUE(d.ui->Label3->isHidden());
     EXPECT_TRUE(d.txtInsert(4)->isHidden());
     // The second guide fills the hidden rows.
-    EXPECT_EQ(rows(d), QStringList({"MB10-N/GV41", "MB16-N/GV31", "MB10-N/GV31",
-                                    "MB25-N/GV12", "MB10-N/GV31", "MB10-N/GV41"}));
+    EXPECT_EQ(rows(d), QStringList({"MB10-N/GV41", "MB16-N/GV31", "MB10-N/GV31", "MB25-N/GV12",
+                                    "MB10-N/GV31", "MB10-N/GV41"}));
     EXPECT_EQ(shown(), QStringList());
 }
 
