@@ -186,9 +186,12 @@ CREATE TABLE SORTDRILLING (
 -- undefined). v0/v0t/v0d base cutting speeds for milling/turning/drilling (m/min); kc11 (N/mm²) and mc
 -- the Kienzle constants; z the chip-thickness exponent of drilling; matfakt, mfs, mfb and mfi<series>
 -- material factors (drilling series 50, 52, 55, 555, 60, 70; insert drills by series and chip breaker).
+-- basegroup: the group that group 30 took its factors from; it drills on that group's technology rows,
+-- its cutting speed scaled by its own v0d over the base group's.
 CREATE TABLE MatGroup (
     matgroupid     INTEGER PRIMARY KEY,
     descuser       TEXT,
+    basegroup      INTEGER REFERENCES MatGroup (matgroupid),
     Name_83        TEXT,
     Description_83 TEXT,
     Name_44        TEXT,

@@ -261,16 +261,27 @@ std::vector<StoredQueryDef> buildCatalogue()
             {P{QStringLiteral("ShortRemID"), I32}, P{QStringLiteral("matgroupid"), Text}});
     }
 
+    // A group that keeps a base group (the own group 30) drills on the base group's rows, its
+    // cutting speed scaled by its own drilling speed v0d over the base group's.
     add(QStringLiteral("qryDrillTech_feed"),
-        QStringLiteral("SELECT Feed, TYP, BREAKER, MatGrp, DiamFrom, DiamTo FROM DrillTechFeed "
-                       "WHERE TYP = :TYP AND :DIAM BETWEEN DiamFrom AND DiamTo "
-                       "AND BREAKER = :BREAKER AND MatGrp = :MatGrp ORDER BY DiamFrom DESC"),
+        QStringLiteral("SELECT t.Feed AS Feed, t.TYP AS TYP, t.BREAKER AS BREAKER, "
+                       "g.matgroupid AS MatGrp, t.DiamFrom AS DiamFrom, t.DiamTo AS DiamTo "
+                       "FROM MatGroup g JOIN DrillTechFeed t "
+                       "ON t.MatGrp = COALESCE(g.basegroup, g.matgroupid) "
+                       "WHERE g.matgroupid = :MatGrp AND t.TYP = :TYP "
+                       "AND :DIAM BETWEEN t.DiamFrom AND t.DiamTo AND t.BREAKER = :BREAKER "
+                       "ORDER BY t.DiamFrom DESC"),
         {P{QStringLiteral("TYP"), Text}, P{QStringLiteral("DIAM"), Sng},
          P{QStringLiteral("BREAKER"), Text}, P{QStringLiteral("MatGrp"), Text}});
 
     add(QStringLiteral("qryDrillTech_vc"),
-        QStringLiteral("SELECT Vc, TYP, Sort, MatGrp FROM DrillTechVc WHERE TYP = :TYP AND Sort = :Sort "
-                       "AND MatGrp = :MatGrp"),
+        QStringLiteral("SELECT CASE WHEN g.basegroup IS NULL THEN t.Vc "
+                       "ELSE t.Vc * g.v0d / b.v0d END AS Vc, "
+                       "t.TYP AS TYP, t.Sort AS Sort, g.matgroupid AS MatGrp "
+                       "FROM MatGroup g JOIN MatGroup b "
+                       "ON b.matgroupid = COALESCE(g.basegroup, g.matgroupid) "
+                       "JOIN DrillTechVc t ON t.MatGrp = b.matgroupid "
+                       "WHERE g.matgroupid = :MatGrp AND t.TYP = :TYP AND t.Sort = :Sort"),
         {P{QStringLiteral("TYP"), Text}, P{QStringLiteral("Sort"), Text},
          P{QStringLiteral("MatGrp"), Text}});
 

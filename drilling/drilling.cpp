@@ -98,12 +98,6 @@ void clearResult() {
     gShown.forget();
 }
 
-// Figures of another drill, insert, grade or material group than the one highlighted go, so
-// that neither a report nor the host takes them for this one.
-void dropStaleResult() {
-    gShown.dropOther(highlightedChoice(), clearResult);
-}
-
 // A run calculates for the selected drill and, on an insert drill, its peripheral grade; a page
 // that a step of the chain emptied has nothing chosen.
 bool drillChosen() {
@@ -416,22 +410,17 @@ void DrUpdateLstCSort() {
 }
 
 void DrCalculate() {
-    if (!gPage)
-        return;
-    try {
+    runPageCalculation(PageCalculation<DrChoice, DrCalcResult>{
+        .attached = bool(gPage),
+        .shown = gShown,
+        .highlighted = highlightedChoice,
+        .clear = clearResult,
         // Without a drill or grade nothing is chosen: the page stays as it is, as without drills.
-        if (!drillChosen()) {
-            dropStaleResult();
-            return;
-        }
-        const DrCalcResult r = drilling::drCalculate(gatherInputs());
-        if (r.ran)
-            gShown.runFor(highlightedChoice(), clearResult);
-        applyResult(r);
-    } catch (const std::exception& e) {
-        dropStaleResult();
-        plainMessage(describe(e));
-    }
+        .chosen = drillChosen,
+        .calculate = [] { return drilling::drCalculate(gatherInputs()); },
+        .apply = applyResult,
+        .failureText = [](const QString& d) { return d; },
+    });
 }
 
 void DrSetDialogOpener(DrDialog dialog, std::function<void()> open) {

@@ -86,6 +86,9 @@ void SaveOwnGroup(const db::Database& db, const OwnGroup& group) {
     own.setField(u"descuser", group.name);
     for (const QString& field : copiedGroupFields(base.fieldNames(), group.language))
         own.setField(field, base.field(field));
+    // Group 30 as its own base keeps the group it took its factors from.
+    if (group.baseGroup != kUserMatGroup)
+        own.setField(u"basegroup", group.baseGroup);
     own.update();
 
     for (const char* table : kGradeTables)

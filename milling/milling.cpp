@@ -602,23 +602,18 @@ void MiUpdateLstSort(const QString& sCaller) {
 }
 
 void MiCalculate() {
-    if (!gPage)
-        return;
-    try {
+    runPageCalculation(PageCalculation<MiChoice, MiCalcResult>{
+        .attached = bool(gPage),
+        .shown = gShown,
+        .highlighted = highlightedChoice,
+        .clear = clearResult,
         // Without a grade nothing is chosen: the page stays as it is, as without cutters.
-        if (!gradeChosen(*page().lstSort)) {
-            dropStaleResult();
-            return;
-        }
-        const MiCalcResult r = milling::miCalculate(gatherInputs());
-        if (r.ran)
-            gShown.runFor(highlightedChoice(), clearResult);
-        applyResult(r);
-    } catch (const std::exception& e) {
-        dropStaleResult();
+        .chosen = [] { return gradeChosen(*page().lstSort); },
+        .calculate = [] { return milling::miCalculate(gatherInputs()); },
+        .apply = applyResult,
         // Whatever else fails ends the run with the same box, no value read yet.
-        plainMessage(errorText(milling::MiCalcError{describe(e)}));
-    }
+        .failureText = [](const QString& d) { return errorText(milling::MiCalcError{d}); },
+    });
 }
 
 void MiLstSortClick() {

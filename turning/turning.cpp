@@ -137,12 +137,6 @@ void clearFrom(Stale from) {
     }
 }
 
-// Rows of another tool, grade or group than the one highlighted go with the status, so that
-// neither a report nor the host takes them for this one.
-void dropRowsOfAnotherChoice() {
-    gShown.dropOther(currentChoice(), clearResult);
-}
-
 // ----- Gathering the inputs of the calculation -----
 
 void readGradeRow(TuCalcInput& in, QString& partId) {
@@ -548,23 +542,18 @@ void TuUpdatePartData() {
 }
 
 void TuCalculate() {
-    if (!gPage)
-        return;
-    try {
+    runPageCalculation(PageCalculation<RowsChoice, TuCalcResult>{
+        .attached = bool(gPage),
+        .shown = gShown,
+        .highlighted = currentChoice,
+        .clear = clearResult,
         // Without a grade nothing is chosen: the page stays as it is, as without holders.
-        if (!gradeChosen(*page().tu_lstSort)) {
-            dropRowsOfAnotherChoice();
-            return;
-        }
-        const TuCalcResult r = turning::tuCalculate(gatherInputs());
-        if (r.ran)
-            gShown.runFor(currentChoice(), clearResult);
-        applyResult(r);
-    } catch (const std::exception& e) {
+        .chosen = [] { return gradeChosen(*page().tu_lstSort); },
+        .calculate = [] { return turning::tuCalculate(gatherInputs()); },
+        .apply = applyResult,
         // Whatever else fails ends the run with the same box, no value read yet.
-        ignoringFailures(dropRowsOfAnotherChoice);
-        plainMessage(errorText(turning::TuCalcError{describe(e)}));
-    }
+        .failureText = [](const QString& d) { return errorText(turning::TuCalcError{d}); },
+    });
 }
 
 void TuLstSortClick() {

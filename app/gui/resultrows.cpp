@@ -1,5 +1,8 @@
 #include "resultrows.h"
 
+#include <exception>
+
+#include "calcvalue.h"
 #include "grid.h"
 #include "pagesupport.h"
 
@@ -42,6 +45,20 @@ std::optional<int> rowInUse(const Grid& grid) {
         return std::nullopt;
     return isDataRow(grid, grid.row()) ? grid.row() : grid.fixedRows();
 }
+
+namespace detail {
+
+void runReportingFailure(const std::function<void()>& body, const std::function<void()>& dropStale,
+                         const std::function<QString(const QString&)>& failureText) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        ignoringFailures(dropStale);
+        plainMessage(failureText(describe(e)));
+    }
+}
+
+}  // namespace detail
 
 bool gradeChosen(const Grid& grades) {
     return grades.row() >= 0 && grades.row() < grades.rows();

@@ -49,6 +49,50 @@ private:
     std::optional<Choice> shown_;
 };
 
+// What a page's calculation differs in. runPageCalculation does what every page does with it.
+template <typename Choice, typename Result>
+struct PageCalculation {
+    bool attached = false;  // the page view is loaded; without it nothing runs
+    ShownChoice<Choice>& shown;
+    std::function<Choice()> highlighted;       // the choice the page's lists highlight now
+    std::function<void()> clear;               // empties the result frame (and forgets the choice)
+    std::function<bool()> chosen;              // a tool and grade are chosen to calculate for
+    std::function<Result()> calculate;         // gathers the inputs and calculates
+    std::function<void(const Result&)> apply;  // writes what the run left behind
+    // The message for a failure outside the calculation, from the failure's description.
+    std::function<QString(const QString& description)> failureText;
+};
+
+namespace detail {
+// Runs `body`. Should it fail, `dropStale` runs (its own failure ignored) and a message box shows
+// `failureText` of the failure's description.
+void runReportingFailure(const std::function<void()>& body, const std::function<void()>& dropStale,
+                         const std::function<QString(const QString&)>& failureText);
+}  // namespace detail
+
+// One run of a page's calculation: without a loaded page nothing happens; without a choice the
+// figures of another choice go and nothing is calculated; otherwise the calculation runs, and
+// when it ran, the figures of another choice go before its result is written. A failure on the
+// way drops the figures of another choice and shows its message.
+template <typename Choice, typename Result>
+void runPageCalculation(const PageCalculation<Choice, Result>& c) {
+    if (!c.attached)
+        return;
+    const auto dropStale = [&c] { c.shown.dropOther(c.highlighted(), c.clear); };
+    detail::runReportingFailure(
+        [&c, &dropStale] {
+            if (!c.chosen()) {
+                dropStale();
+                return;
+            }
+            const Result r = c.calculate();
+            if (r.ran)
+                c.shown.runFor(c.highlighted(), c.clear);
+            c.apply(r);
+        },
+        dropStale, c.failureText);
+}
+
 // Replaces the data rows of a result grid by `rows` (each a tab-separated text of its cells),
 // the header row kept, and makes the row in use current and highlighted across the whole row:
 // the data row that was current before, while the grid still has it; else `proposed` when it

@@ -20,6 +20,7 @@
 #include "globals.h"
 #include "grid.h"
 #include "listselect.h"
+#include "owngroup.h"
 #include "pagehooks.h"
 #include "qtprinters.h"
 #include "testenv.h"
@@ -429,13 +430,111 @@ TEST_F(DrChainTest, FailuresKeepThePreviousRowAndShowTheErrorTextAlone) {
     EXPECT_EQ(p.dr_lblDia->text(), QStringLiteral("0.0"));
     EXPECT_EQ(p.dr_lblMaxae->text(), QString());
     EXPECT_EQ(p.dr_gridOutput->rows(), 1);
-    // Group 20 has no technology rows: the row of group 1 goes too.
+    // A group without technology rows: the row of group 1 goes too.
+    gdbData->execute(QStringLiteral("DELETE FROM DrillTechFeed WHERE MatGrp = 20"));
     selectDrill(QStringLiteral("DS52-100"));
     EXPECT_EQ(row(), before);
     setGroup(20);
     DrCalculate();
     EXPECT_EQ(shown().size(), 1);
     EXPECT_EQ(p.dr_gridOutput->rows(), 1);
+}
+
+// One drill of each kind the demo catalogue holds: insert drills with the peripheral grade's
+// factor row, with the drill's own grade and with the 70-degree grade; solid drills of series
+// 52, 30, 20 and 10; the series-555 drill.
+struct DrillKind {
+    long operation;
+    const char* drill;
+};
+const DrillKind kDrillKinds[] = {
+    {kInsertDrills, "DX60-127"}, {kInsertDrills, "DX60-201"}, {kInsertDrills, "DX70-200"},
+    {kSolidDrills, "DS52-100"},  {kSolidDrills, "DS35-080"},  {kSolidDrills, "DS25-060"},
+    {kSolidDrills, "DS40-050"},  {kSeries555, "DS55-160"},
+};
+
+TEST_F(DrChainTest, HardenedSteelDrillsWithEveryDrillKind) {
+    // Group 20 (kc11 3900, z 0.22): half the feed and 0.3 the speed of group 1.
+    const QStringList rows[] = {
+        {"54", "1353", "0.05", "1417", "68", "7", "1.0"},
+        {"54", "855", "0.06", "2586", "51", "21", "1.8"},
+        {"48", "764", "0.05", "1459", "34", "12", "1.0"},
+        {"24", "764", "0.06", "1455", "46", "6", "0.5"},
+        {"21", "836", "0.05", "784", "42", "3", "0.2"},
+        {"20", "1061", "0.05", "506", "48", "1", "0.1"},
+        {"18", "1146", "0.04", "384", "46", "1", "0.1"},
+        {"23", "458", "0.08", "3009", "37", "19", "0.9"},
+    };
+    setGroup(20);
+    for (std::size_t i = 0; i < std::size(kDrillKinds); ++i) {
+        const DrillKind& k = kDrillKinds[i];
+        runOperation(k.operation);
+        selectDrill(QString::fromLatin1(k.drill));
+        EXPECT_EQ(shown(), QStringList()) << k.drill;
+        EXPECT_EQ(row(), rows[i]) << k.drill;
+    }
+}
+
+// The own group as the material-group dialog saves it.
+void defineOwnGroup(qint32 base, double drillingSpeed) {
+    SaveOwnGroup(
+        *gdbData,
+        OwnGroup{QStringLiteral("Mine"), {100, 200, drillingSpeed}, base, QStringLiteral("83")});
+}
+
+TEST_F(DrChainTest, EveryListedGroupDrillsWithEveryDrillKind) {
+    defineOwnGroup(5, 120);
+    addListEntry(page().lstMatGroup, QStringLiteral("30"));
+    for (const DrillKind& k : kDrillKinds) {
+        runOperation(k.operation);
+        selectDrill(QString::fromLatin1(k.drill));
+        for (int i = 0; i < page().lstMatGroup->count(); ++i) {
+            page().lstMatGroup->setCurrentIndex(i);
+            DrCalculate();
+            const QString group = page().lstMatGroup->currentText();
+            EXPECT_EQ(shown(), QStringList()) << k.drill << " in group " << group.toStdString();
+            EXPECT_EQ(row().size(), 7) << k.drill << " in group " << group.toStdString();
+        }
+    }
+}
+
+// Group 30 drills with its base group's feed and speed rows, the speed scaled by its own
+// drilling speed over the base group's (group 5: 120 m/min); feed, force and torque stay.
+TEST_F(DrChainTest, OwnGroupDrillsAtItsOwnDrillingSpeed) {
+    addListEntry(page().lstMatGroup, QStringLiteral("30"));
+    const struct {
+        DrillKind kind;
+        QStringList base;  // group 5, and the own group at 120 m/min
+        QStringList half;  // the own group at 60 m/min
+    } cases[] = {
+        {{kInsertDrills, "DX60-127"},
+         {"180", "4511", "0.10", "1176", "451", "6", "2.8"},
+         {"90", "2256", "0.10", "1176", "226", "6", "1.4"}},
+        {{kSolidDrills, "DS52-100"},
+         {"80", "2546", "0.12", "1220", "306", "5", "1.3"},
+         {"40", "1273", "0.12", "1220", "153", "5", "0.7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.drill);
+        runOperation(c.kind.operation);
+        selectDrill(QString::fromLatin1(c.kind.drill));
+        setGroup(5);
+        DrCalculate();
+        EXPECT_EQ(row(), c.base);
+        defineOwnGroup(5, 120);
+        setGroup(30);
+        DrCalculate();
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(row(), c.base);
+        defineOwnGroup(5, 60);
+        DrCalculate();
+        EXPECT_EQ(row(), c.half);
+        // Group 30 as its own base keeps group 5 as the base of its rows.
+        defineOwnGroup(30, 120);
+        DrCalculate();
+        EXPECT_EQ(row(), c.base);
+        EXPECT_EQ(shown(), QStringList());
+    }
 }
 
 TEST_F(DrChainTest, ZeroRowsOfTheTechnologyTables) {

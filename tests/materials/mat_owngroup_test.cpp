@@ -1,8 +1,8 @@
-// The own material group: the speed check, the save as one transaction (the group's fields,
-// the base group's name in the current language and factors, HM30 of every grade row from the
-// base group's column; nothing at all on a failure), and the dialog: the detail set on Enter,
-// refused names and speeds, the restart question after a first definition, and the page
-// selecting group 30 after redefining a listed group.
+// The own material group: the speed check, the save as one transaction (the group's fields and
+// base group, the base group's name in the current language and factors, HM30 of every grade
+// row from the base group's column; nothing at all on a failure), and the dialog: the detail set
+// on Enter, refused names and speeds, the restart question after a first definition, and the
+// page selecting group 30 after redefining a listed group.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +126,7 @@ TEST_F(OwnGroup, TakesOverTheBaseGroupsNameFactorsAndGradeFactors) {
     EXPECT_EQ(groupField(30, "v0").toDouble(), 130);
     EXPECT_EQ(groupField(30, "v0t").toDouble(), 280);
     EXPECT_EQ(groupField(30, "v0d").toDouble(), 95);
+    EXPECT_EQ(groupField(30, "basegroup").toInt(), 5);  // the drilling rows' group
     for (const char* f : {"Name_83", "matfakt", "kc11", "mc", "mfs", "mfb", "mfi50", "mfi52",
                           "mfi55", "mfi555", "mfi60", "mfi70", "z"}) {
         EXPECT_EQ(groupField(30, f), groupField(5, f)) << f;
@@ -154,12 +155,15 @@ TEST_F(OwnGroup, Group30AsItsOwnBaseChangesOnlyNameAndSpeeds) {
                            tableDump(QStringLiteral("SORTDRILLING")) +
                            tableDump(QStringLiteral("SORTTURNING"));
     const QVariant kc11 = groupField(30, "kc11");
+    const QVariant base = groupField(30, "basegroup");
+    ASSERT_EQ(base.toInt(), 1);
     SaveOwnGroup(*gdbData,
                  marlevo::OwnGroup{QStringLiteral("Mine"), {10, 20, 30}, 30, QStringLiteral("83")});
     EXPECT_EQ(tableDump(QStringLiteral("SORT")) + tableDump(QStringLiteral("SORTDRILLING")) +
                   tableDump(QStringLiteral("SORTTURNING")),
               before);
     EXPECT_EQ(groupField(30, "kc11"), kc11);
+    EXPECT_EQ(groupField(30, "basegroup"), base);
     EXPECT_EQ(groupField(30, "Name_83").toString(), QStringLiteral("Own group"));
     EXPECT_EQ(groupField(30, "descuser").toString(), QStringLiteral("Mine"));
     EXPECT_EQ(groupField(30, "v0t").toDouble(), 20);
@@ -342,6 +346,7 @@ TEST_F(OwnGroup, RedefiningAListedGroupSelectsItOnThePage) {
     EXPECT_EQ(frmMain().lstMatGroup(0)->currentText(), QStringLiteral("30"));
     EXPECT_EQ(calls, QStringList{QStringLiteral("miUpdateLstSort(MatGroup)")});
     EXPECT_EQ(gradeRowsUnlike(12), 0);
+    EXPECT_EQ(groupField(30, "basegroup").toInt(), 12);
     // The group grid was cleared; the next opening shows the new name.
     QString shown;
     whileOpen([&] { shown = frmMatGroup().gridMatGroup()->textMatrix(21, 1); });
