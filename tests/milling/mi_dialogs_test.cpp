@@ -156,6 +156,39 @@ TEST_F(MiDialogsTest, CircularInterpolationWritesTheWidthAtOneEdgeWithOneCalcula
     EXPECT_FALSE(dialog.internal());
 }
 
+// Under a comma locale the diameters are read as the boxes show them, the point taken as well.
+TEST_F(MiDialogsTest, CircularInterpolationReadsTheDiametersInTheLocalesForm) {
+    struct RestoreLocale {
+        ~RestoreLocale() { QLocale::setDefault(QLocale::c()); }
+    } restore;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE.UTF-8")));
+    runOperation(kFaceMilling);  // the 50 mm body
+    shown();
+    mi_frmCircInterpol& dialog = frmCircInterpol();
+    ASSERT_EQ(dialog.ui->txtOuter->text(), QStringLiteral("0,0"));
+    const struct {
+        const char* inner;
+        const char* outer;
+        const char* ae;
+    } cases[] = {
+        {"60", "80,5", "23,6"},    // 2880.25 / (30.5 * 4), not 23,3 of 80
+        {"60,5", "80,5", "23,1"},  // 2820 / (30.5 * 4)
+        {"60", "80.5", "23,6"},
+        {"60.5", "80,5", "23,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inner) + " / " + c.outer);
+        dialog.show();
+        choose(dialog.Option1(0));
+        typeInto(dialog.ui->txtInner, QString::fromLatin1(c.inner));
+        typeInto(dialog.ui->txtOuter, QString::fromLatin1(c.outer));
+        click(dialog.ui->Command1);
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(page().txtae->text(), QString::fromLatin1(c.ae));
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
 TEST_F(MiDialogsTest, CircularInterpolationCheckKeepsTheDialogOpenAndThePageAsItWas) {
     runOperation(kFaceMilling);
     Ui::mi_pageMilling& p = page();
@@ -377,8 +410,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
         EXPECT_EQ(d.ui->lstMatGroup->count(), 21);  // every group, the own one included
         EXPECT_EQ(d.ui->lstMatGroup->currentText(), QStringLiteral("1"));
         EXPECT_EQ(listItemData(d.ui->lstMatGroup, 0).toInt(), 1350);  // kc11
-        EXPECT_EQ(rows(d), QStringList({"MR12-N/GV31", "/", "MR12-R/GV52", "/",
-                                        "MR12-N/GV41", "/"}));
+        EXPECT_EQ(rows(d),
+                  QStringList({"MR12-N/GV31", "/", "MR12-R/GV52", "/", "MR12-N/GV41", "/"}));
         EXPECT_TRUE(d.optChoice(0)->isChecked());
     }
     selectFamily(QStringLiteral("K628.37"));
@@ -389,8 +422,8 @@ TEST_F(MiDialogsTest, EasyChoiceLayoutsFollowTheFamily) {
     EXPECT_TRUE(d.ui->Label3->isHidden());
     EXPECT_TRUE(d.txtInsert(4)->isHidden());
     // The second guide fills the hidden rows.
-    EXPECT_EQ(rows(d), QStringList({"MB10-N/GV41", "MB16-N/GV31", "MB10-N/GV31",
-                                    "MB25-N/GV12", "MB10-N/GV31", "MB10-N/GV41"}));
+    EXPECT_EQ(rows(d), QStringList({"MB10-N/GV41", "MB16-N/GV31", "MB10-N/GV31", "MB25-N/GV12",
+                                    "MB10-N/GV31", "MB10-N/GV41"}));
     EXPECT_EQ(shown(), QStringList());
 }
 
