@@ -345,9 +345,13 @@ std::vector<StoredQueryDef> buildCatalogue()
         {P{QStringLiteral("nMatGroupID"), I16}});
 
     // ---- Material groups (subsystem 7) ----------------------------------------------------------
+    // Each material with its designation in the system, and what tells materials of one shared
+    // designation apart: their material numbers and DIN designations.
     for (const QString& std : kStandards) {
         add(QStringLiteral("qryMatGroupDet") + std,
-            QStringLiteral("SELECT matgroupid, %1, Nr FROM Material ORDER BY %1, Nr").arg(std));
+            QStringLiteral("SELECT matgroupid, %1, Nr, StNr AS MatStNr, DIN AS MatDIN "
+                           "FROM Material ORDER BY %1, Nr")
+                .arg(std));
     }
 
     // All parameters empty but the searched system's. An empty parameter becomes NULL, so it

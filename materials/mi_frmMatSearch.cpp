@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 #include "formtexts.h"
 #include "globals.h"
@@ -28,6 +29,36 @@ constexpr int kNeverOffered = 99;
 const QString& chosenSystem(const QComboBox* systems) {
     const int index = toInt32(listItemData(systems, systems->currentIndex()));
     return designationSystems().at(static_cast<std::size_t>(index));
+}
+
+// A listed material: its designation in the chosen system and what else names it.
+struct ListedMaterial {
+    QString designation;
+    qint64 nr = 0;
+    QString names;  // material number and DIN designation, as far as the system does not show them
+};
+
+ListedMaterial listedMaterial(const db::Recordset& rs, const QString& system) {
+    ListedMaterial m{fieldText(rs.field(system)), rs.field(u"Nr").toLongLong(), {}};
+    QStringList names;
+    const auto add = [&](QStringView column, QStringView field) {
+        const QString name = fieldText(rs.field(field));
+        if (system != column && !name.isEmpty())
+            names << name;
+    };
+    add(u"StNr", u"MatStNr");
+    add(u"DIN", u"MatDIN");
+    m.names = names.isEmpty() ? QString::number(m.nr) : names.join(QStringLiteral(", "));
+    return m;
+}
+
+// The entry of a material: its designation, followed by its other names where several listed
+// materials share the designation ("G10450 (1.0503, C45)"). The item data holds the designation
+// and the material's number.
+void addMaterialEntry(QComboBox* list, const ListedMaterial& m, bool shared) {
+    const QString text =
+        shared ? QStringLiteral("%1 (%2)").arg(m.designation, m.names) : m.designation;
+    addListEntry(list, text, QVariantList{m.designation, m.nr});
 }
 
 }  // namespace
@@ -59,14 +90,21 @@ void mi_frmMatSearch::MatStandard_Click() {
     db::Recordset designations =
         db::runStoredQuery(database(), QStringLiteral("qryMatGroupDet") + system);
     ui_->Matdet->clear();
+    std::vector<ListedMaterial> listed;
     for (; !designations.eof(); designations.moveNext()) {
         const QVariant group = designations.field(u"matgroupid");
         if (!group.isNull() && toInt32(group) == kNeverOffered)
             continue;
-        const QString designation = fieldText(designations.field(system));
-        if (designation.isEmpty())
-            continue;
-        addListEntry(ui_->Matdet, designation);
+        ListedMaterial m = listedMaterial(designations, system);
+        if (!m.designation.isEmpty())
+            listed.push_back(std::move(m));
+    }
+    // In the list's order the materials of one designation follow each other.
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const bool shared =
+            (i > 0 && listed[i - 1].designation == listed[i].designation) ||
+            (i + 1 < listed.size() && listed[i + 1].designation == listed[i].designation);
+        addMaterialEntry(ui_->Matdet, listed[i], shared);
     }
     // A system without designations selects nothing and leaves the boxes as they were.
     if (ui_->Matdet->count() > 0)
@@ -74,10 +112,16 @@ void mi_frmMatSearch::MatStandard_Click() {
 }
 
 void mi_frmMatSearch::Matdet_Click() {
+    const int index = ui_->Matdet->currentIndex();
+    const QVariantList entry =
+        index < 0 ? QVariantList() : listItemData(ui_->Matdet, index).toList();
     db::QueryDef query = database().queryDef(u"qryMatGroupDetail2");
     for (const QString& system : designationSystems()) query.setParameter(system, QString());
-    query.setParameter(chosenSystem(ui_->MatStandard), ui_->Matdet->currentText());
-    const db::Recordset found = query.openRecordset();
+    query.setParameter(chosenSystem(ui_->MatStandard), entry.value(0).toString());
+    // The entry's own material among those of its designation.
+    db::Recordset found = query.openRecordset();
+    const qint64 nr = entry.value(1).toLongLong();
+    while (!found.eof() && found.field(u"Nr").toLongLong() != nr) found.moveNext();
     if (found.eof()) {
         ui_->lblQuorMat->clear();
         ui_->lblNr->clear();
@@ -98,7 +142,8 @@ void mi_frmMatSearch::Command1_Click() {
     // The group as a number written back: "07" is group 7; a group the combo does not list
     // leaves it as it is.
     ignoringFailures([this] {
-        setPageComboText(matDialogPage(), formatGeneral(leadingNumber(ui_->lblQuorMat->text())));
+        setPageComboText(matDialogPage(),
+                         formatGeneral(leadingTypedNumber(ui_->lblQuorMat->text())));
     });
     hide();
     if (frmMatGroupLoaded())

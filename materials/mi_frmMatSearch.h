@@ -1,12 +1,16 @@
 // The material search: a designation system, one of its designations, and the group and number
 // of the material that carries it. OK hands the group (as typed in the group box, its leading
-// number: "07" gives 7) to the page's combo and the number to glMaterialNr, marked as chosen by
-// number, and hides this dialog and the material-group dialog; Cancel hides only this one.
+// number in the locale's form or with the point: "07" gives 7) to the page's combo and the
+// number to glMaterialNr, marked as chosen by number, and hides this dialog and the
+// material-group dialog; Cancel hides only this one.
 //
 // The designation lists leave out empty designations and the materials of group 99, which are
-// never offered. A designation is looked up exactly, only as a bound value. One that no material
-// carries empties both boxes and disables OK, so a number found before cannot go back with it.
-// The dialog is hidden, never closed, and keeps its choices for the run.
+// never offered. Each entry stands for one material: a designation that several materials share
+// is listed once for each, followed by the material's number and DIN designation ("G10450
+// (1.0503, C45)"), and hands back that material and its group. A designation is looked up
+// exactly, only as a bound value. One that no material carries empties both boxes and disables
+// OK, so a number found before cannot go back with it. The dialog is hidden, never closed, and
+// keeps its choices for the run.
 #pragma once
 
 #include <QDialog>

@@ -84,8 +84,8 @@ private:
 MiCircResult miCircInterpol(const MiCircInput& in) {
     MiCircResult out;
     try {
-        const double dout = finite(leadingNumber(in.outerText));
-        const double din = finite(leadingNumber(in.innerText));
+        const double dout = finite(leadingTypedNumber(in.outerText));
+        const double din = finite(leadingTypedNumber(in.innerText));
         const double dc = need(in.dc);
         if (dc >= din)
             out.messageText = 408;

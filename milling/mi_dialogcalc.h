@@ -19,9 +19,10 @@ namespace marlevo::milling {
 // ----- Circular interpolation -----
 
 struct MiCircInput {
-    QString innerText, outerText;  // read as their leading number, "." as separator
-    CalcValue dc;                  // cutter diameter (the head diameter for exchangeable heads)
-    bool internal = true;          // machining inside the bore, else around the boss
+    // Read as typed: their leading number, the locale's decimal separator or the point.
+    QString innerText, outerText;
+    CalcValue dc;          // cutter diameter (the head diameter for exchangeable heads)
+    bool internal = true;  // machining inside the bore, else around the boss
 };
 
 struct MiCircResult {

@@ -320,7 +320,11 @@ thr_pageThread* ThrPage() {
 void ThrEmptyResult() {
     if (gPage) {
         Ui::thr_pageThread& p = *gPage->ui;
-        p.gridThrOutput->clear();
+        // The plan's rows go, the captions of the header row stay: one empty row under them, as
+        // on entering the page.
+        Grid* grid = p.gridThrOutput;
+        grid->setRows(grid->fixedRows());
+        grid->setRows(grid->fixedRows() + 1);
         p.txtSpeed->clear();
         p.txtHelixAngle->clear();
     }
@@ -332,8 +336,6 @@ void ThrEmptyResult() {
 void ThrEnterPage(QWidget* form, const QString& gridName) {
     // The plan shown went with the object that computed it: what the page shows, Print prints.
     ThrEmptyResult();
-    if (gPage)
-        gPage->ui->gridThrOutput->setRows(2);
     ThrFlexInit(form, gridName);
 }
 

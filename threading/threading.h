@@ -28,8 +28,8 @@ class thr_pageThread;
 void ThrAttachPage(thr_pageThread* page);
 thr_pageThread* ThrPage();
 
-// Empties the result grid, the cutting-speed and helix-angle boxes; no plan is shown any more, so
-// none is listed or printed.
+// Empties the result grid (its header row keeps its captions, one empty row under them), the
+// cutting-speed and helix-angle boxes; no plan is shown any more, so none is listed or printed.
 void ThrEmptyResult();
 // Entering the page with a new calculation object: the plan of the object before is emptied
 // from the page (the grid keeps its header and one empty row), then the grid is set up. The

@@ -175,6 +175,14 @@ double leadingNumber(QStringView text) {
     return ec == std::errc() ? value : 0;
 }
 
+double leadingTypedNumber(QStringView text, const QLocale& locale) {
+    QString s = text.toString();
+    const QString point = locale.decimalPoint();
+    if (point != u'.')
+        s.replace(point, QStringLiteral("."));
+    return leadingNumber(s);
+}
+
 double roundHalfEven(double v) {
     if (!std::isfinite(v))
         return v;

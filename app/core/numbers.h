@@ -2,7 +2,8 @@
 //
 // Reading: parseNumber reads a whole text with the locale's decimal separator (surrounding
 // blanks allowed); leadingNumber reads the number at the start of a text with "." as the
-// decimal separator and gives 0 when the text does not start with one.
+// decimal separator and gives 0 when the text does not start with one; leadingTypedNumber does
+// the same for a typed text, with the locale's separator too.
 // Conversions to whole numbers and roundToDecimals send ties to the even neighbour; a value
 // outside the target's range is an overflow, never a wrap.
 // Writing: formatGeneral gives 15 significant digits for a double and 7 for a single, no
@@ -27,6 +28,9 @@ std::optional<double> parseNumber(QStringView text, const QLocale& locale = QLoc
 // The leading number of the text ("." decimal separator, optional sign and exponent; blanks are
 // skipped); 0 when there is none. A number beyond the double range gives an infinite value.
 double leadingNumber(QStringView text);
+// The leading number of a text a person typed into a box: as leadingNumber, with the locale's
+// decimal separator or the point ("110,5" and "110.5" are both 110.5 under a comma locale).
+double leadingTypedNumber(QStringView text, const QLocale& locale = QLocale());
 
 // Rounds to the nearest whole number, a tie to the even one.
 double roundHalfEven(double v);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -59,10 +60,12 @@ QListWidget* listOfViewport(QObject* object) {
     return list && list->viewport() == object ? list : nullptr;
 }
 
-// A press into a list's empty part (below its last entry), with any button, also the second of
-// a double click, only takes the focus: Qt would clear the selection there while whatever the
-// form worked out from the selected entry stays, and a dialog would read no entry at all.
-class EmptyPartFilter final : public QObject {
+// A list keeps its choice under a person's clicks and keys. A press into a list's empty part
+// (below its last entry), with any button, also the second of a double click, only takes the
+// focus: Qt would clear the selection there while whatever the form worked out from the selected
+// entry stays, and a dialog would read no entry at all. Under Ctrl a click or Space acts as
+// without it.
+class ListChoiceFilter final : public QObject {
 public:
     using QObject::QObject;
 
@@ -71,8 +74,14 @@ protected:
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
+                keepChoiceUnderCtrl(singleChoiceListOfViewport(watched), event);
                 return pressOnEmptyPart(watched, static_cast<QMouseEvent*>(event));
+            case QEvent::KeyPress:
+                if (isToggleKey(static_cast<const QKeyEvent*>(event)->key()))
+                    keepChoiceUnderCtrl(singleChoiceList(watched), event);
+                return false;
             case QEvent::MouseButtonRelease:
+                keepChoiceUnderCtrl(singleChoiceListOfViewport(watched), event);
                 // The release of a press kept from the list; the release of a press that began
                 // on an entry ends that press as usual.
                 if (watched != heldPress_ || heldPress_.isNull())
@@ -85,6 +94,31 @@ protected:
     }
 
 private:
+    static bool isToggleKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Select; }
+
+    // A list where a person chooses one entry (a list of a form or a drop-down list's popup),
+    // when the object is one, else null.
+    static QListView* singleChoiceList(QObject* object) {
+        auto* list = qobject_cast<QListView*>(object);
+        return list && list->selectionMode() == QAbstractItemView::SingleSelection ? list : nullptr;
+    }
+
+    static QListView* singleChoiceListOfViewport(QObject* object) {
+        QListView* list = singleChoiceList(object->parent());
+        return list && list->viewport() == object ? list : nullptr;
+    }
+
+    // Qt deselects the selected entry of a single-choice list under Ctrl (a Ctrl+click,
+    // Ctrl+Space), and the form would work on with no entry: there Ctrl means nothing, so the click
+    // or the key does what it does without it, and the choice stays.
+    static void keepChoiceUnderCtrl(const QListView* list, QEvent* event) {
+        if (!list)
+            return;
+        auto* input = static_cast<QInputEvent*>(event);
+        if (input->modifiers().testFlag(Qt::ControlModifier))
+            input->setModifiers(input->modifiers() & ~Qt::ControlModifier);
+    }
+
     bool pressOnEmptyPart(QObject* watched, const QMouseEvent* event) {
         QListWidget* list = listOfViewport(watched);
         if (!list || list->indexAt(event->position().toPoint()).isValid())
@@ -100,10 +134,10 @@ private:
 }  // namespace
 
 void installListEmptyPartFilter() {
-    static QPointer<EmptyPartFilter> installed;
+    static QPointer<ListChoiceFilter> installed;
     if (!qApp || installed)
         return;
-    installed = new EmptyPartFilter(qApp);  // owned by the application
+    installed = new ListChoiceFilter(qApp);  // owned by the application
     qApp->installEventFilter(installed);
 }
 

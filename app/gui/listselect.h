@@ -9,7 +9,9 @@
 // A click into the empty part of any list, below its last entry, with any button, also a double
 // click, keeps the selection, only gives the list the focus and runs nothing: one filter on the
 // application, installed once at start-up, holds for every list of every form and dialog, also
-// for lists without a click handler and for lists made later.
+// for lists without a click handler and for lists made later. The same filter keeps the choice of
+// a list where one entry is chosen under Ctrl: a Ctrl+click or Ctrl+Space acts as the click or
+// the key without Ctrl, so the selected entry is never deselected by a person.
 //
 // Selecting an index outside the list (below -1, or at or beyond its count) throws
 // std::out_of_range("Invalid property value") and changes nothing. Index -1 clears the
@@ -25,8 +27,8 @@ class QListWidget;
 
 namespace marlevo {
 
-// Installs the filter for the empty part of lists on the running QApplication; a second call
-// does nothing.
+// Installs the filter for the empty part and the choice of lists on the running QApplication; a
+// second call does nothing.
 void installListEmptyPartFilter();
 
 // Attaches the click handler (replacing an earlier one).

@@ -1,18 +1,25 @@
 // Clicks into the empty part of a list, below its last entry, with a person's mouse: every list
 // keeps its selection, also one without a click handler (made by a test, or the drilling page's
 // centre grade list) and one made after the start; what Print writes is the highlighted entry.
+// A Ctrl+click or Ctrl+Space on the chosen entry keeps it too (the language dialog, the drill
+// list, a grade list).
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "../support/clicks.h"
 #include "../support/reportfile.h"
 #include "dr_pageDrilling.h"
 #include "drilling.h"
+#include "grid.h"
 #include "gui_fixture.h"
 #include "listselect.h"
+#include "mi_frmCountry.h"
+#include "settings.h"
 #include "tabcontrol.h"
 #include "texts.h"
 
@@ -112,6 +119,94 @@ TEST_F(CentreGradeList, AClickBelowTheGradesKeepsTheHighlightAndPrintNamesIt) {
     }
     EXPECT_EQ(ui().messageTexts(), QStringList());
 
+    const QString centre =
+        GetText(3005).toString() + u'|' + listText(p.dr_lstCentre) + QStringLiteral(", T71K");
+    EXPECT_TRUE(printToReportFile(w.cmdPrint(2)).contains(centre)) << centre.toStdString();
+}
+
+// What Qt does with Ctrl on the chosen entry of a list: it would deselect it.
+struct CtrlOnTheChoice {
+    const char* name;
+    std::function<void(QListWidget*, int row)> act;
+};
+
+QPoint centreOf(const QListWidget* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+const CtrlOnTheChoice kCtrlOnTheChoice[] = {
+    {"Ctrl+click",
+     [](QListWidget* list, int row) {
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                           centreOf(list, row));
+     }},
+    {"Ctrl+double click",
+     [](QListWidget* list, int row) {
+         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                            centreOf(list, row));
+     }},
+    {"Ctrl+Space",
+     [](QListWidget* list, int) {
+         list->setFocus();
+         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+     }},
+};
+
+void ctrlOnTheChoiceKeepsIt(QListWidget* list, int row) {
+    for (const CtrlOnTheChoice& c : kCtrlOnTheChoice) {
+        SCOPED_TRACE(c.name);
+        c.act(list, row);
+        expectHighlighted(list, row);
+    }
+}
+
+class ListChoiceUnderCtrl : public MainWindowTest {};
+
+// Ctrl+click and Ctrl+Space on "Deutsch", then OK and Yes: German is saved.
+TEST_F(ListChoiceUnderCtrl, TheLanguageDialogSavesTheChosenLanguage) {
+    start();
+    ui().onEnd = ScriptedUi::OnEnd::Record;
+    ui().answers = {Answer::Yes};
+    mi_frmCountry dialog(&frmMain());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstCountry"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->item(1)->text(), QStringLiteral("Deutsch"));
+    clickRow(list, 1);
+    ctrlOnTheChoiceKeepsIt(list, 1);
+    click(dialog.findChild<QPushButton*>(QStringLiteral("Command1")));
+    EXPECT_TRUE(ui().ended());
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+}
+
+// The drill list keeps its drill and the page its inserts and figures, with no message; the
+// centre grade list keeps its grade, and Print names it.
+TEST_F(ListChoiceUnderCtrl, TheDrillListAndAGradeListKeepTheirChoice) {
+    start();
+    mi_frmMain& w = frmMain();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    runOperation(2, 511);  // insert drills
+    Ui::dr_pageDrilling& p = *w.drilling().ui;
+    clickRow(p.dr_lstDrill, 0);
+    ASSERT_GT(p.dr_lstCentre->count(), 0);
+    ASSERT_GT(p.dr_gridOutput->rows(), 1);
+    ui().messages.clear();
+    const QString drill = listText(p.dr_lstDrill);
+    const QString result = p.dr_gridOutput->textMatrix(1, 0);
+
+    ctrlOnTheChoiceKeepsIt(p.dr_lstDrill, 0);
+    EXPECT_EQ(ui().messageTexts(), QStringList());
+    EXPECT_EQ(listText(p.dr_lstDrill), drill);
+    EXPECT_GT(p.dr_lstCentre->count(), 0);
+    EXPECT_EQ(p.dr_gridOutput->textMatrix(1, 0), result);
+
+    ASSERT_EQ(p.dr_lstCSort->count(), 2);
+    clickRow(p.dr_lstCSort, 1);
+    ASSERT_EQ(p.dr_lstCSort->item(1)->text(), QStringLiteral("T71K"));
+    ctrlOnTheChoiceKeepsIt(p.dr_lstCSort, 1);
+    EXPECT_EQ(ui().messageTexts(), QStringList());
     const QString centre =
         GetText(3005).toString() + u'|' + listText(p.dr_lstCentre) + QStringLiteral(", T71K");
     EXPECT_TRUE(printToReportFile(w.cmdPrint(2)).contains(centre)) << centre.toStdString();

@@ -107,7 +107,8 @@ std::map<QString, QStringList> expectedFields()
                             "z"})},
     };
     for (int n = 1; n <= 9; ++n) e[QStringLiteral("qryInsertEasy%1_tu").arg(n)] = L({"Rem1", "Sort"});
-    for (const QString& s : kStandards) e[QStringLiteral("qryMatGroupDet") + s] = QStringList{"matgroupid", s};
+    for (const QString& s : kStandards)
+        e[QStringLiteral("qryMatGroupDet") + s] = QStringList{"matgroupid", s, "Nr", "MatStNr", "MatDIN"};
     return e;
 }
 

@@ -1,7 +1,8 @@
 // The material search: the systems and their designation lists (no empty designation, nothing
-// of group 99), exact lookups of designations with a quote, "%" or "_", the first material of
-// a shared designation, OK with the group read as its leading number, and the way back to the
-// material-group dialog.
+// of group 99), exact lookups of designations with a quote, "%" or "_", an entry for each
+// material of a shared designation, OK with the group read as its leading number, and the way
+// back to the material-group dialog.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +107,6 @@ TEST_F(MatSearch, FindsDesignationsExactlyAsTheyStand) {
         {"AFNOR", "CuZn37'Y", "17", "1703"},  // a quote
         {"BS", "1B 50%", "16", "1604"},       // a percent sign
         {"USA", "1050_H14", "16", "1604"},    // an underscore
-        {"UNI", "C45", "2", "201"},           // shared by groups 2 and 3: the first in order
         {"DIN", "S235JR", "1", "101"},        // shared with group 99, which is never offered
         {"USA", "1045H", "3", "302"},         // exact: not "1045" of group 2
     };
@@ -118,6 +118,76 @@ TEST_F(MatSearch, FindsDesignationsExactlyAsTheyStand) {
         EXPECT_EQ(number(), QString::fromLatin1(c.nr));
         EXPECT_TRUE(control<QPushButton>("Command1")->isEnabled());
     }
+}
+
+// C45 (group 2) and C45E (group 3) share their designations in five systems: each has its own
+// entry, named with its material number and DIN designation, and hands back its own group.
+TEST_F(MatSearch, ASharedDesignationHasAnEntryForEachMaterial) {
+    const struct {
+        const char* system;
+        const char* designation;
+    } cases[] = {
+        {"UNS", "G10450"}, {"SS", "1672"}, {"BS", "080M46"}, {"UNI", "C45"}, {"JIS", "S45C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        chooseSystem(c.system);
+        const QString designation = QString::fromLatin1(c.designation);
+        const int first = designations()->findText(designation + QStringLiteral(" (1.0503, C45)"));
+        ASSERT_GE(first, 0) << listed().join(u'|').toStdString();
+        EXPECT_EQ(designations()->itemText(first + 1),
+                  designation + QStringLiteral(" (1.1191, C45E)"));
+        EXPECT_EQ(listed().filter(designation).size(), 2);
+        selectListEntry(designations(), first);
+        EXPECT_EQ(group(), QStringLiteral("2"));
+        EXPECT_EQ(number(), QStringLiteral("201"));
+        selectListEntry(designations(), first + 1);
+        EXPECT_EQ(group(), QStringLiteral("3"));
+        EXPECT_EQ(number(), QStringLiteral("302"));
+    }
+    // A designation of one material reads as it stands.
+    chooseSystem("UNS");
+    EXPECT_GE(designations()->findText(QStringLiteral("S30400")), 0);
+}
+
+// A person opens a drop-down list with a click and clicks the entry.
+void clickEntry(QComboBox* combo, int index) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+    // A release right after the list opened is taken as the end of the opening click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 5000));
+}
+
+// Through the dialogs with clicks: UNS, the second G10450, OK; the page gets C45E's group 3 and
+// its number.
+TEST_F(MatSearch, TheSecondMaterialOfASharedDesignationGoesBackToThePage) {
+    ASSERT_TRUE(setPageComboText(0, QStringLiteral("4")));
+    bool chosen = false;
+    whileOpen([&] {
+        whileOpen([&] {
+            clickEntry(systems(), systems()->findText(QStringLiteral("UNS")));
+            ASSERT_EQ(systems()->currentText(), QStringLiteral("UNS"));
+            const int c45e = designations()->findText(QStringLiteral("G10450 (1.1191, C45E)"));
+            ASSERT_GT(c45e, 0) << listed().join(u'|').toStdString();
+            clickEntry(designations(), c45e);
+            EXPECT_EQ(designations()->currentIndex(), c45e);
+            EXPECT_EQ(group(), QStringLiteral("3"));
+            chosen = true;
+            QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton);
+        });
+        frmMatGroup().Command3_Click();
+    });
+    ShowMatGroupDialog(0);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(search().isHidden());
+    EXPECT_EQ(frmMain().lstMatGroup(0)->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(glMaterialNr, 302);
+    EXPECT_TRUE(gbMaterialByNr);
 }
 
 TEST_F(MatSearch, EmptyParametersMatchNothing) {

@@ -190,6 +190,39 @@ TEST_F(MiDialogsTest, CircularInterpolationWritesTheWidthAtOneEdgeWithOneCalcula
     EXPECT_FALSE(dialog.internal());
 }
 
+// Under a comma locale the diameters are read as the boxes show them, the point taken as well.
+TEST_F(MiDialogsTest, CircularInterpolationReadsTheDiametersInTheLocalesForm) {
+    struct RestoreLocale {
+        ~RestoreLocale() { QLocale::setDefault(QLocale::c()); }
+    } restore;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE.UTF-8")));
+    runOperation(kFaceMilling);  // the 50 mm body
+    shown();
+    mi_frmCircInterpol& dialog = frmCircInterpol();
+    ASSERT_EQ(dialog.ui->txtOuter->text(), QStringLiteral("0,0"));
+    const struct {
+        const char* inner;
+        const char* outer;
+        const char* ae;
+    } cases[] = {
+        {"60", "80,5", "23,6"},    // 2880.25 / (30.5 * 4), not 23,3 of 80
+        {"60,5", "80,5", "23,1"},  // 2820 / (30.5 * 4)
+        {"60", "80.5", "23,6"},
+        {"60.5", "80,5", "23,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inner) + " / " + c.outer);
+        dialog.show();
+        choose(dialog.Option1(0));
+        typeInto(dialog.ui->txtInner, QString::fromLatin1(c.inner));
+        typeInto(dialog.ui->txtOuter, QString::fromLatin1(c.outer));
+        click(dialog.ui->Command1);
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(page().txtae->text(), QString::fromLatin1(c.ae));
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
 TEST_F(MiDialogsTest, CircularInterpolationCheckKeepsTheDialogOpenAndThePageAsItWas) {
     runOperation(kFaceMilling);
     Ui::mi_pageMilling& p = page();

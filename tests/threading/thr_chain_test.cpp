@@ -279,6 +279,44 @@ TEST_F(ThrChainTest, AStepWithoutAToolEmptiesWhatFollowsIt) {
     }
 }
 
+// However the plan is emptied, the result grid keeps its column captions over one empty row.
+TEST_F(ThrChainTest, AnEmptiedPlanKeepsTheCaptionsOfTheResultGrid) {
+    const QStringList captions{"No.", "h", "X", "Z"};
+    const struct {
+        const char* what;
+        const char* sql;  // on the catalogue, after the first plan
+        std::function<void()> act;
+    } cases[] = {
+        {"Cancel in the method dialog", "", [this] { chooseMethod(&D::optIsoMetric, {}, false); }},
+        {"an insert size without inserts", "DELETE FROM ThreadInsert WHERE MatchM1 = 2201",
+         [this] {
+             clickRow(page().lstThreadCutter,
+                      entries(page().lstThreadCutter).indexOf(QStringLiteral("22")));
+         }},
+        {"a range insert before its pitch is typed", "",
+         [this] {
+             choose(QStringLiteral("16"), QStringLiteral("TI16-EA60"), QStringLiteral("GV31"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gsDBPath = env().catalogueCopy(QStringLiteral("captions%1").arg(&c - cases));
+        chooseIsoMetric();
+        choose(QStringLiteral("16"), QStringLiteral("TI16-E150"), QStringLiteral("GV21"));
+        Ui::thr_pageThread& p = page();
+        ASSERT_TRUE(f().bIsCalculated);
+        ASSERT_EQ(gridRow(p.gridThrOutput, 0, 4), captions);
+        if (*c.sql)
+            test::execSql(gsDBPath, QString::fromLatin1(c.sql));
+        c.act();
+        shown();
+        EXPECT_FALSE(f().bIsCalculated);
+        EXPECT_EQ(p.gridThrOutput->rows(), 2);
+        EXPECT_EQ(gridRow(p.gridThrOutput, 0, 4), captions);
+        EXPECT_EQ(gridRow(p.gridThrOutput, 1, 4), (QStringList{"", "", "", ""}));
+    }
+}
+
 TEST_F(ThrChainTest, AMethodWithoutToolsShowsText11051) {
     chooseMethod(&D::optUNJ, {&D::optInternal});
     Ui::thr_pageThread& p = page();

@@ -92,7 +92,7 @@ TEST_P(X11DialogCaptions, TheMaterialGroupDialogFitsInEachState) {
     EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 
-// The designations of each of the nine systems.
+// The designations of each of the nine systems, and an entry of a shared designation.
 TEST_P(X11DialogCaptions, TheMaterialSearchFitsForEachSystem) {
     mi_frmMatSearch dialog(&frmMain());
     auto* systems = control<QComboBox>(dialog, "MatStandard");
@@ -101,6 +101,13 @@ TEST_P(X11DialogCaptions, TheMaterialSearchFitsForEachSystem) {
         selectListEntry(systems, i);
         expectWindowFits(dialog, QStringLiteral("matsearch_") + systems->itemText(i), language());
     }
+    // An entry of a designation that two materials share, with the material's names.
+    selectListEntry(systems, systems->findText(QStringLiteral("UNS")));
+    auto* designations = control<QComboBox>(dialog, "Matdet");
+    const int shared = designations->findText(QStringLiteral("G10450 (1.1191, C45E)"));
+    ASSERT_GE(shared, 0);
+    selectListEntry(designations, shared);
+    expectWindowFits(dialog, QStringLiteral("matsearch_shared"), language());
     EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 

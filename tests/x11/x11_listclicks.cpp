@@ -1,7 +1,8 @@
 // Clicks of a person on the milling page's lists under a real X server: the pointer is moved and
 // the button pressed through the X server (XTest), so the list sees the press and the release as
 // it does on a workshop's desktop. One click on an entry not yet selected runs the next step of
-// the chain for that entry, with no message; a click below the last entry changes nothing.
+// the chain for that entry, with no message; a click below the last entry changes nothing, and
+// neither does a click with Control held on the chosen entry.
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
@@ -81,6 +82,17 @@ TEST_F(X11ListClicks, OneClickOnEachListOfTheMillingPage) {
     EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
     EXPECT_EQ(p.lstInsert->currentRow(), 1);
     EXPECT_EQ(p.gridOutput->textMatrix(1, 0), result);
+    EXPECT_EQ(ui().messageTexts(), QStringList());
+
+    // A click on the chosen family with Control held is a click on it: the family stays chosen
+    // and its chain runs again.
+    const QRect chosen = p.lstCutter->visualItemRect(p.lstCutter->item(1));
+    const QPoint family = p.lstCutter->viewport()->mapToGlobal(chosen.center());
+    ASSERT_TRUE(xControlClickAt(family.x(), family.y()));
+    QTest::qWait(300);
+    EXPECT_EQ(listText(p.lstCutter), QStringLiteral("K372.10"));
+    EXPECT_EQ(p.lstCutter->selectedItems().size(), 1);
+    EXPECT_EQ(p.lstDiameter->count(), 4);
     EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 

@@ -29,6 +29,16 @@ bool xClickAt(int x, int y, int button) {
     return xdo_click_window(xdo.get(), CURRENTWINDOW, button) == 0;
 }
 
+bool xControlClickAt(int x, int y) {
+    const auto xdo = openXdo();
+    if (!xdo || xdo_send_keysequence_window_down(xdo.get(), CURRENTWINDOW, "Control_L", 0) != 0)
+        return false;
+    const bool clicked = xClickAt(x, y);
+    const bool released =
+        xdo_send_keysequence_window_up(xdo.get(), CURRENTWINDOW, "Control_L", 0) == 0;
+    return clicked && released;
+}
+
 bool xActivateWindow(unsigned long window) {
     const auto xdo = openXdo();
     return xdo && xdo_activate_window(xdo.get(), window) == 0;
