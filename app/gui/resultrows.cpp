@@ -7,6 +7,8 @@ namespace marlevo {
 
 namespace {
 
+const char* const kRefills = "marlevo_resultRefills";
+
 bool isDataRow(const Grid& grid, int row) {
     return row >= grid.fixedRows() && row < grid.rows();
 }
@@ -27,6 +29,7 @@ void refillResultRows(Grid& grid, const std::vector<QString>& rows, std::optiona
         grid.setRows(1);
         for (const QString& row : rows) grid.addItem(row);
     }
+    grid.setProperty(kRefills, resultRefills(grid) + 1);
     if (grid.rows() <= grid.fixedRows())
         return;
     int row = grid.fixedRows();
@@ -41,6 +44,10 @@ std::optional<int> rowInUse(const Grid& grid) {
     if (grid.rows() <= grid.fixedRows())
         return std::nullopt;
     return isDataRow(grid, grid.row()) ? grid.row() : grid.fixedRows();
+}
+
+int resultRefills(const Grid& grid) {
+    return grid.property(kRefills).toInt();
 }
 
 bool gradeChosen(const Grid& grades) {
