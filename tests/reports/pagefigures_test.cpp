@@ -348,5 +348,24 @@ TEST_F(PageFiguresTest, RowsOfAnUnsuitableGradeKeepTheHostRecord) {
     }
 }
 
+// The refusals speak the program's language.
+TEST_F(PageFiguresTest, RefusalsInGerman) {
+    endRun();
+    start(QStringLiteral("44"));
+    gsHostMode = QStringLiteral("CutData");
+    glCutDataNr = 10;
+    frmMain().show();
+    ui().messages.clear();
+    transfer(1);
+    print(1, test::ReportTarget::File);
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{QString::fromUtf8("Diese Seite zeigt keine Ergebnisse. Es wurde nichts "
+                                             "übergeben; der Datensatz des Hosts ist unverändert."),
+                           QStringLiteral("Diese Seite zeigt keine Ergebnisse. Die Berichtsdatei "
+                                          "%1 wurde nicht geändert.")
+                               .arg(QDir::toNativeSeparators(reportFilePath()))}));
+    EXPECT_EQ(link_, QStringList());
+}
+
 }  // namespace
 }  // namespace marlevo
