@@ -8,7 +8,9 @@
 #include "grid.h"
 #include "hostwindow.h"
 #include "numbers.h"
+#include "owntexts.h"
 #include "pagecontrols.h"
+#include "pagefigures.h"
 #include "pagesupport.h"
 #include "storedqueries.h"
 #include "ui.h"
@@ -143,6 +145,18 @@ void hostNotReached() {
     ui().message(text(138));
 }
 
+// Whether the page has figures computed for what it shows; else says why nothing goes to the
+// host, which then keeps its record and gets no key.
+bool figuresToHandOver(int page, const QWidget& pageView) {
+    const PageFigures figures = FiguresForShownInputs(page, pageView);
+    if (figures == PageFigures::Shown)
+        return true;
+    ui().message(
+        FiguresRefusal(figures) + u' ' +
+        ownText(QStringLiteral("Nothing was handed over; the host's record is unchanged.")));
+    return false;
+}
+
 }  // namespace
 
 void TransferToHost(int page, const QWidget& pageView, const QWidget& millingView) {
@@ -151,6 +165,8 @@ void TransferToHost(int page, const QWidget& pageView, const QWidget& millingVie
             hostNotReached();
         return;
     }
+    if (!figuresToHandOver(page, pageView))
+        return;
     try {
         // The host may hold its file locked: the write then waits for the busy timeout.
         const WaitCursor waiting;

@@ -7,6 +7,11 @@
 // A record that is not there is no failure: nothing is written, the host is activated and
 // refreshed all the same.
 //
+// Only figures computed for what the page shows are handed over (pagefigures.h): a box typed
+// since the last calculation is calculated first, as Enter does. Without a result row, after a
+// run that wrote none, and for rows of a grade unsuitable for the material group, the record is
+// left as it is, the host gets no key, and the message says why.
+//
 // Values: each text as the page shows it, converted by the type the field is declared with: a
 // numeric field takes the text read as a number in the locale's form and keeps its stored value
 // when the text is no number (an empty box, a head designation); a text field takes the text.

@@ -1,11 +1,16 @@
 #include "resultsreport.h"
 
+#include <QDir>
+
 #include "gen_frmReport.h"
 #include "globals.h"
 #include "grid.h"
+#include "owntexts.h"
 #include "pagecontrols.h"
+#include "pagefigures.h"
 #include "pagesupport.h"
 #include "reportoutput.h"
+#include "ui.h"
 
 namespace marlevo {
 
@@ -13,9 +18,12 @@ namespace {
 
 struct LineBuilder {
     const QWidget& page;
+    bool unsuitableGrade = false;
     std::vector<ReportLine> lines;
 
-    void title(qint32 pageText) { lines.push_back({text(1) + u' ' + text(pageText), {}, true, true}); }
+    void title(qint32 pageText) {
+        lines.push_back({text(1) + u' ' + text(pageText), {}, true, true});
+    }
     void empty(int n = 1) {
         for (int i = 0; i < n; ++i) lines.push_back({});
     }
@@ -23,9 +31,12 @@ struct LineBuilder {
     void value(qint32 id, const QString& v) { lines.push_back({text(id), v, false, false}); }
     void control(qint32 id, const char* name) { value(id, shownControlText(page, name)); }
     void grade(qint32 id, const char* grid) { value(id, chosenGrade(namedGrid(page, grid))); }
-    // The result lines: one label per column of the grid's current row.
+    // The result lines: one label per column of the grid's current row. The zero figures of a
+    // grade unsuitable for the material group come under the page's status text that says so.
     void results(const char* gridName, std::initializer_list<qint32> labels) {
         const Grid& grid = namedGrid(page, gridName);
+        if (unsuitableGrade)
+            lines.push_back({text(110), {}, false, false});
         int col = 0;
         for (qint32 id : labels) value(id, currentRowCell(grid, col++).value_or(QString()));
     }
@@ -91,10 +102,24 @@ void drillingLines(LineBuilder& b) {
     b.results("dr_gridOutput", {103, 105, 904, 3000, 3001, 3002, 106});
 }
 
+// Whether the page has figures computed for what it shows (those of an unsuitable grade are
+// reported, labelled); else says why nothing is printed or the old report file stays.
+bool figuresToReport(int page, const QWidget& pageView, const QString& target) {
+    const PageFigures figures = FiguresForShownInputs(page, pageView);
+    if (figures == PageFigures::Shown || figures == PageFigures::Unsuitable)
+        return true;
+    const QString kept = target == QLatin1String("Printer")
+                             ? ownText(QStringLiteral("Nothing was printed."))
+                             : ownText(QStringLiteral("The report file %1 was not changed.")
+                                           .arg(QDir::toNativeSeparators(reportFilePath())));
+    ui().message(FiguresRefusal(figures) + u' ' + kept);
+    return false;
+}
+
 }  // namespace
 
 std::vector<ReportLine> ResultsReportLines(int page, const QWidget& pageView, qint16 type) {
-    LineBuilder b{pageView, {}};
+    LineBuilder b{pageView, UnsuitableGradeChosen(page, pageView), {}};
     switch (page) {
         case 0:
             millingLines(b, type);
@@ -117,6 +142,8 @@ void cmdPrint_Click(int index, QWidget* mainWindow, const QWidget& pageView) {
         return;
     std::vector<ReportLine> lines;
     try {
+        if (!figuresToReport(index, pageView, target))
+            return;
         lines = ResultsReportLines(index, pageView, giReportType);
     } catch (const std::exception& e) {
         plainMessage(describe(e));

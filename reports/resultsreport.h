@@ -5,6 +5,12 @@
 // The lines are read from the page's named controls before the output is opened, so a control
 // that cannot be read stops the report with its message before anything is printed or the old
 // report file is touched.
+//
+// Only figures computed for what the page shows are reported (pagefigures.h): a box typed since
+// the last calculation is calculated first, as Enter does. Without a result row, or after a run
+// that wrote none, nothing is printed and the old report file stays; the message says why. The
+// zero figures of a grade unsuitable for the material group are reported under the status text
+// that says so.
 #pragma once
 
 #include <QString>

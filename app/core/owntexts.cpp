@@ -89,6 +89,14 @@ constexpr OwnText kTexts[] = {
      "Der gedruckte Bericht konnte nicht abgeschlossen werden."},
     {"The report file %1 cannot be written: %2",
      "Die Berichtsdatei %1 kann nicht geschrieben werden: %2"},
+    {"The report file %1 was not changed.", "Die Berichtsdatei %1 wurde nicht geändert."},
+    {"Nothing was printed.", "Es wurde nichts gedruckt."},
+    // Transfer and Print: figures that are not those of what the page shows.
+    {"This page shows no results.", "Diese Seite zeigt keine Ergebnisse."},
+    {"No results could be calculated for the values entered.",
+     "Für die eingegebenen Werte konnten keine Ergebnisse berechnet werden."},
+    {"Nothing was handed over; the host's record is unchanged.",
+     "Es wurde nichts übergeben; der Datensatz des Hosts ist unverändert."},
 };
 
 // A nested argument is looked up this deep at most.

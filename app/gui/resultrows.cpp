@@ -10,6 +10,8 @@ namespace marlevo {
 
 namespace {
 
+const char* const kRefills = "marlevo_resultRefills";
+
 bool isDataRow(const Grid& grid, int row) {
     return row >= grid.fixedRows() && row < grid.rows();
 }
@@ -30,6 +32,7 @@ void refillResultRows(Grid& grid, const std::vector<QString>& rows, std::optiona
         grid.setRows(1);
         for (const QString& row : rows) grid.addItem(row);
     }
+    grid.setProperty(kRefills, resultRefills(grid) + 1);
     if (grid.rows() <= grid.fixedRows())
         return;
     int row = grid.fixedRows();
@@ -59,6 +62,10 @@ void runReportingFailure(const std::function<void()>& body, const std::function<
 }
 
 }  // namespace detail
+
+int resultRefills(const Grid& grid) {
+    return grid.property(kRefills).toInt();
+}
 
 bool gradeChosen(const Grid& grades) {
     return grades.row() >= 0 && grades.row() < grades.rows();

@@ -104,6 +104,10 @@ void refillResultRows(Grid& grid, const std::vector<QString>& rows,
 // header row is current; none without a data row.
 std::optional<int> rowInUse(const Grid& grid);
 
+// How often the grid's rows were written by refillResultRows. A calculation that fails before
+// it writes its rows leaves the rows of the run before it, and this count as it was.
+int resultRefills(const Grid& grid);
+
 // Whether a grade grid has a current row to read a grade from. A page without one has nothing
 // chosen: it calculates nothing, as without any tool.
 bool gradeChosen(const Grid& grades);

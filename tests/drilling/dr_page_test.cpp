@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,7 +182,13 @@ TEST_F(DrMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
         EXPECT_TRUE(messages[0].startsWith(c.message)) << messages[0].toStdString();
         ui().messages.clear();
 
-        const QStringList report = test::printToReportFile(frmMain().cmdPrint(2));
+        // Print writes nothing; what the report would hold names nothing of the choice before.
+        test::answerReportDialog(test::ReportTarget::File);
+        QTest::mouseClick(frmMain().cmdPrint(2), Qt::LeftButton);
+        EXPECT_EQ(ui().messageTexts(), QStringList{test::noResultsToReport()});
+        EXPECT_FALSE(QFile::exists(reportFilePath()));
+        ui().messages.clear();
+        const QStringList report = test::currentReportLines(2, frmMain().drilling());
         ASSERT_EQ(report.size(), 20);
         QStringList selection;
         int i = 0;
@@ -198,7 +205,6 @@ TEST_F(DrMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
             handOff << name + u'=' +
                            (name == QLatin1String("MaterialNr") ? QString() : value.toString());
         EXPECT_EQ(handOff, QStringList({"DM=" + c.diameter, "Teeth=", "MaterialNr="}));
-        ui().messages.clear();  // the report's end message
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -192,8 +193,7 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     MiSetDialogOpener(MiDialog::Surface, [&] { opened = true; });
     selectListEntry(p.lstCutter, 2);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(entries(p.lstDiameter),
-              QStringList({"QH-E12-Z2", "QH-E16-Z3", "QH-E20-Z4"}));
+    EXPECT_EQ(entries(p.lstDiameter), QStringList({"QH-E12-Z2", "QH-E16-Z3", "QH-E20-Z4"}));
     // Consecutive rows of one head: the entry carries the part id of the last of them.
     EXPECT_EQ(listItemData(p.lstDiameter, 0).toInt(), 21052);
     EXPECT_EQ(listItemData(p.lstDiameter, 1).toInt(), 21055);
@@ -220,8 +220,7 @@ TEST_F(MiChainTest, ExchangeableHeadsListEachHeadOnceAndTakeTheInsertListsPlace)
     EXPECT_FALSE(p.lstInsert->isHidden());
     EXPECT_FALSE(p.lblDiameter->isHidden());
     EXPECT_EQ(p.lblInsert->x(), 444);
-    EXPECT_EQ(entries(p.lstInsert),
-              QStringList({"MT11-08F", "MT11-12N", "MT11-16R"}));
+    EXPECT_EQ(entries(p.lstInsert), QStringList({"MT11-08F", "MT11-12N", "MT11-16R"}));
     EXPECT_EQ(p.txtRem1->text(), QStringLiteral("MC372-016-H16"));
     MiOpenDialog(MiDialog::Surface);
     EXPECT_TRUE(opened);
@@ -756,13 +755,18 @@ TEST_F(MiMainWindowTest, NoFigureOfAnEarlierChoiceIsPrintedOrHandedOff) {
         EXPECT_EQ(ui().messageTexts(), c.messages);
         ui().messages.clear();
 
-        const QStringList report = test::printToReportFile(frmMain().cmdPrint(0));
+        // Print writes nothing; what the report would hold names nothing of the choice before.
+        test::answerReportDialog(test::ReportTarget::File);
+        QTest::mouseClick(frmMain().cmdPrint(0), Qt::LeftButton);
+        EXPECT_EQ(ui().messageTexts(), QStringList{test::noResultsToReport()});
+        EXPECT_FALSE(QFile::exists(reportFilePath()));
+        const QStringList report = test::currentReportLines(0, *MiPage());
         ASSERT_EQ(report.size(), 25);
         EXPECT_EQ(report.mid(4, 12),
                   reportLines({3, 5, 6, 24, 11, 4000, 13, 14, 15, 21, 23, 10}, c.selection));
         EXPECT_EQ(report.mid(19), reportLines({101, 102, 103, 104, 105, 106}, {}));
         EXPECT_EQ(handedOff(0), c.handOff);
-        ui().messages.clear();  // the report's end message
+        ui().messages.clear();
     }
 }
 

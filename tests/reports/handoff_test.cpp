@@ -129,12 +129,17 @@ TEST_F(HandOffTest, EachPageWritesItsFieldsAndKeepsTheOthers) {
     EXPECT_EQ(link_.size(), 6);
     EXPECT_TRUE(ui().messages.empty());
 
-    // Without a data row the grid's fields keep their values.
+    // Without a data row nothing is handed over, the shown diameter neither, and the host is
+    // not told to reload.
     d.dr_gridOutput->setRows(1);
     d.dr_lblDia->setText(QStringLiteral("25.0"));
     click(2);
     EXPECT_EQ(record(10),
-              (QStringList{"3", "35", "25", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
+              (QStringList{"3", "35", "20", "6", "1301", "150", "0.08", "4.2", "2387", "191"}));
+    EXPECT_EQ(link_.size(), 6);
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"This page shows no results. Nothing was handed over; the host's "
+                          "record is unchanged."});
 }
 
 TEST_F(HandOffTest, TextsThatAreNoNumberKeepTheField) {

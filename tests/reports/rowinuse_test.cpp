@@ -147,8 +147,10 @@ TEST_F(RowInUseTest, TurningKeepsTheChosenFeedRowForTransferAndPrint) {
     EXPECT_EQ(transferred(t.Command24).at(1), QStringLiteral("0.22"));
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u'|').toStdString();
 
-    // Rows of another grade are another series: its first row is the one in use again.
-    test::clickCell(t.tu_lstSort, 1, 0);
+    // Rows of another grade are another series: its first row is the one in use again (GV64;
+    // GV62 before it is unsuitable for the group, GV63 has no factor for it).
+    test::clickCell(t.tu_lstSort, 3, 0);
+    ASSERT_EQ(t.tu_lstSort->textMatrix(3, 0), QStringLiteral("GV64"));
     EXPECT_EQ(grid->row(), 1);
     EXPECT_EQ(highlighted(grid), std::set<int>{1});
     EXPECT_EQ(transferred(t.Command24).at(1), numbers({grid->textMatrix(1, 0)}).at(0));

@@ -3,6 +3,7 @@
 // file option and OK, and the file read back.
 #pragma once
 
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "gen_frmReport.h"
 #include "modal.h"
 #include "reportoutput.h"
+#include "resultsreport.h"
 #include "testenv.h"
 
 namespace marlevo::test {
@@ -49,6 +51,21 @@ inline QStringList printToReportFile(QPushButton* printButton) {
                    (hasValue ? line.mid(55) : QString());
     }
     return out;
+}
+
+// The lines the results report of page 0, 1 or 2 holds now, as printToReportFile gives them.
+inline QStringList currentReportLines(int page, const QWidget& view, qint16 type = 0) {
+    QStringList out;
+    for (const ReportLine& l : ResultsReportLines(page, view, type))
+        out << l.label + u'|' + l.value;
+    return out;
+}
+
+// The message of a print to the report file on a page that shows no result row; the report
+// file is then left as it was.
+inline QString noResultsToReport() {
+    return QStringLiteral("This page shows no results. The report file %1 was not changed.")
+        .arg(QDir::toNativeSeparators(reportFilePath()));
 }
 
 }  // namespace marlevo::test

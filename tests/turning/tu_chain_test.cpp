@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -495,16 +496,6 @@ TEST_F(TuMainWindowTest, RecordWithoutDiameterEndsInTheErrorBox) {
     EXPECT_EQ(p.tu_gridOutput->rows(), 1);
 }
 
-// The values of the report's lines as Print writes them to the report file (from column 56).
-QStringList printedValues() {
-    test::answerReportDialog(test::ReportTarget::File);
-    QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
-    QStringList values;
-    for (const QByteArray& line : test::readFileBytes(reportFilePath()).split('\n'))
-        values << QString::fromUtf8(line.mid(55)).remove(u'\r');
-    return values;
-}
-
 // A step of the chain that ends without a tool empties everything after it: nothing of the
 // earlier tool is left to print or to hand to the host.
 TEST_F(TuMainWindowTest, AStepWithoutAToolLeavesNothingToPrintOrTransfer) {
@@ -560,14 +551,20 @@ TEST_F(TuMainWindowTest, AStepWithoutAToolLeavesNothingToPrintOrTransfer) {
 
         // Dimension, insert, grade, entering angle and the five results (lines 5 to 7, 11, 15
         // to 19); the group, diameter and depth are the user's.
-        const QStringList values = printedValues();
-        ASSERT_EQ(values.size(), 20);
+        // Print writes nothing; what the report would hold names nothing of the tool before.
+        test::answerReportDialog(test::ReportTarget::File);
+        QTest::mouseClick(frmMain().cmdPrint(1), Qt::LeftButton);
+        EXPECT_EQ(ui().messageTexts(), QStringList{test::noResultsToReport()});
+        EXPECT_FALSE(QFile::exists(reportFilePath()));
+        ui().messages.clear();
+        QStringList values;
+        for (const QString& line : test::currentReportLines(1, *TuPage()))
+            values << line.section(u'|', 1);
+        ASSERT_EQ(values.size(), 19);
         EXPECT_EQ(values.mid(4, 3),
                   (QStringList{"", c.hasInsert ? QStringLiteral("TI99-00X") : QString(), ""}));
         EXPECT_EQ(values[10], QString());
         EXPECT_EQ(values.mid(14, 5), QStringList(5, QString()));
-        ASSERT_EQ(ui().messages.size(), 1u);  // the report's end message
-        ui().messages.clear();
 
         QStringList handedOver;
         for (const auto& [field, value] : HandOffFields(1, *TuPage(), frmMain().milling()))

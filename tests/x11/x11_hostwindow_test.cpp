@@ -118,6 +118,10 @@ protected:
         m.lstDiameter->clear();
         m.lstDiameter->addItem(QStringLiteral("50"));
         m.lstDiameter->setCurrentRow(0);
+        // A result row: a page without one hands nothing over.
+        m.gridOutput->setRows(2);
+        for (int c = 0; c < m.gridOutput->cols(); ++c)
+            m.gridOutput->setTextMatrix(1, c, QStringLiteral("1"));
     }
     void TearDown() override {
         qApp->removeEventFilter(&keys_);
