@@ -66,7 +66,7 @@ void resetModuleData() {
 
     clearPendingError();
     detail::clearProgramEnded();
-    detail::clearSettingsFailureShown();
+    detail::clearSettingsFailuresTold();
 }
 
 }  // namespace marlevo

@@ -80,6 +80,11 @@ constexpr OwnText kTexts[] = {
     {"the file cannot be read", "die Datei ist nicht lesbar"},
     {"the file would grow past %1 bytes", "die Datei würde größer als %1 Bytes"},
     {"the file could not be written: %1", "die Datei konnte nicht geschrieben werden: %1"},
+    {"The settings were saved in %1 but may not survive a power failure (%2).",
+     "Die Einstellungen wurden in %1 gespeichert, überstehen aber einen Stromausfall "
+     "möglicherweise nicht (%2)."},
+    {"the folder could not be flushed to the disk: %1",
+     "der Ordner konnte nicht auf den Datenträger geschrieben werden: %1"},
     // Reports.
     {"No printer is installed.", "Es ist kein Drucker installiert."},
     {"The printer cannot be used.", "Der Drucker kann nicht verwendet werden."},

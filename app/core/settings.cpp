@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -204,7 +205,17 @@ QString lockPath(const QString& path) {
 }
 
 // Why a write did not happen.
-enum class Failure { None, LockBusy, LockUnusable, Unreadable, TooLarge, NotWritten };
+enum class Failure { None, LockBusy, LockUnusable, Unreadable, TooLarge, NotWritten, NotSynced };
+
+// The outcome of a write: what went wrong and the system's error number of it.
+struct Outcome {
+    Failure failure = Failure::None;
+    int error = 0;
+};
+
+Outcome failedWith(Failure failure, int error = errno) {
+    return {failure, error};
+}
 
 // The system's description of errno, as the failure happened.
 QString systemError(int error) {
@@ -215,18 +226,63 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens the lock file, making it when there is none. A lock needs no write access: a lock file
-// this user may read but not write (another account with the same home made it) is opened for
-// reading. One this user may not even read is of no use to anybody who runs here: it is removed
-// and made anew (the folder is this user's, so that is allowed).
-int openLockFile(const QByteArray& name) {
+// The owner and group that a file the write makes should have: those of the settings file it
+// replaces, and for the first settings file (and the folders made for it) those of the folder it
+// is made in. So a run under root with the user's home (sudo -E) leaves the user's files the
+// user's, and the user's next start reads and saves its settings as before.
+using Owner = std::optional<struct stat>;
+
+Owner ownerOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+Owner ownerFor(const QString& settingsPath) {
+    const Owner file = ownerOf(settingsPath);
+    return file ? file : ownerOf(QFileInfo(settingsPath).absolutePath());
+}
+
+// Gives the open file the owner and group of the model where they differ. Only root may give a
+// file away; for anybody else a refusal leaves the file as it is, the writer's own.
+void giveOwner(int fd, const Owner& model) {
+    struct stat now {};
+    if (!model || ::fstat(fd, &now) != 0 ||
+        (now.st_uid == model->st_uid && now.st_gid == model->st_gid))
+        return;
+    (void)::fchown(fd, model->st_uid, model->st_gid);
+}
+
+// Opens the lock file, making it when there is none (with the owner of the settings file). A
+// lock needs no write access: a lock file this user may read but not write (another account
+// with the same home made it) is opened for reading. One this user may not even read is of no
+// use to anybody who runs here: it is removed and made anew (the folder is this user's, so that
+// is allowed). A failure leaves the cause of the first refusal in errno: a folder this user may
+// not write is "permission denied", not the missing file that the later tries then meet.
+int openLockFile(const QByteArray& name, const Owner& owner) {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            giveOwner(fd, owner);
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT)  // removed meanwhile: made anew
+            continue;
+        if (errno != EACCES && errno != EPERM)
+            return -1;
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+        if (fd >= 0)
             return fd;
+        if (errno == ENOENT)
+            continue;
+        if (errno != EACCES && errno != EPERM)
+            return -1;
         if (::unlink(name.constData()) != 0 && errno != ENOENT)
             return -1;
     }
@@ -241,9 +297,10 @@ class WriteLock {
 public:
     explicit WriteLock(const QString& settingsPath) {
         const QByteArray name = QFile::encodeName(lockPath(settingsPath));
+        const Owner owner = ownerFor(settingsPath);
         const auto deadline = std::chrono::steady_clock::now() + kSettingsLockWait;
         while (fd_ < 0) {
-            fd_ = openLockFile(name);
+            fd_ = openLockFile(name, owner);
             if (fd_ < 0) {
                 fail(Failure::LockUnusable);
                 return;
@@ -382,30 +439,59 @@ bool syncFolder(const QString& folder) {
     return ok;
 }
 
-// Replaces the file at path by bytes: the bytes go to a file beside it, every write, the flush
-// to the disk and the close are checked, and only then the new file takes the old one's name;
-// the folder is then flushed too. On a failure before the rename the new file is removed and
-// the old one stays as it was.
-bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
+// Makes the folder and the folders above it that are missing; each new folder gets the owner and
+// group of the folder it is made in, as a first settings file does.
+bool makeFolders(const QString& folder) {
+    const QString clean = QDir::cleanPath(
+        QDir::isAbsolutePath(folder) ? folder : QDir::current().absoluteFilePath(folder));
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent == clean || !makeFolders(parent))
+        return false;
+    const QByteArray name = QFile::encodeName(clean);
+    if (::mkdir(name.constData(), 0777) != 0) {
+        if (errno != EEXIST)
+            return false;
+        if (QFileInfo(clean).isDir())  // made by another copy meanwhile
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        giveOwner(fd, ownerOf(parent));
+        ::close(fd);
+    }
+    return true;
+}
+
+// Replaces the file at path by bytes: the bytes go to a file beside it (with the old file's
+// owner, group and mode), every write, the flush to the disk and the close are checked, and only
+// then the new file takes the old one's name; the folder is then flushed too. On a failure
+// before the rename the new file is removed and the old one stays as it was; a failed flush of
+// the folder comes after the rename: the settings are saved, but a power cut may still undo it.
+Outcome replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     // A settings file that is a link to another file: the file it names is replaced.
     const QFileInfo info(linkOrFile);
     const QString path = info.isSymLink() && !info.canonicalFilePath().isEmpty()
                              ? info.canonicalFilePath()
                              : linkOrFile;
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
+    if (!makeFolders(folder))
+        return failedWith(Failure::NotWritten);
     const QByteArray target = QFile::encodeName(path);
-    struct stat old {};
-    const bool hadOld = ::stat(target.constData(), &old) == 0;
+    const Owner old = ownerOf(path);
+    const mode_t mode = old ? (old->st_mode & 07777) : 0644;
     QByteArray pending;
-    const int fd = createTemporary(path, hadOld ? (old.st_mode & 07777) : 0644, pending);
+    const int fd = createTemporary(path, mode, pending);
     if (fd < 0)
-        return false;
+        return failedWith(Failure::NotWritten);
+    giveOwner(fd, old ? old : ownerOf(folder));
+    if (old)
+        (void)::fchmod(fd, mode);  // after the owner: a new owner clears set-id bits
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
-    if (hadOld)
-        (void)::fchmod(fd, old.st_mode & 07777);
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -416,14 +502,13 @@ bool replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
     }
     if (!ok) {
         ::unlink(pending.constData());
-        errno = error;
-        return false;
+        return failedWith(Failure::NotWritten, error);
     }
     removeLeftovers(path);
-    return syncFolder(folder);
+    if (!syncFolder(folder))
+        return failedWith(Failure::NotSynced);
+    return {};
 }
-
-bool gFailureShown = false;
 
 QString failureCause(Failure failure, int error, const QString& path) {
     switch (failure) {
@@ -440,6 +525,9 @@ QString failureCause(Failure failure, int error, const QString& path) {
         case Failure::TooLarge:
             return ownText(QStringLiteral("the file would grow past %1 bytes"))
                 .arg(kMaxSettingsFileSize);
+        case Failure::NotSynced:
+            return ownText(QStringLiteral("the folder could not be flushed to the disk: %1"))
+                .arg(systemError(error));
         case Failure::NotWritten:
         case Failure::None:
             break;
@@ -447,16 +535,40 @@ QString failureCause(Failure failure, int error, const QString& path) {
     return ownText(QStringLiteral("the file could not be written: %1")).arg(systemError(error));
 }
 
-// Tells the person, the first time in a run, that settings are being lost and why; a later
-// failure says nothing more (at the end of a run the three exit values fail together).
-bool failed(Failure failure, int error, const QString& path) {
-    if (!gFailureShown) {
-        gFailureShown = true;
-        const QString text = ownText(QStringLiteral("The settings could not be saved in %1 (%2)."))
-                                 .arg(path, failureCause(failure, error, path));
-        ui().message(text, MsgIcon::Warning);
+using Entries = std::vector<std::pair<QString, QString>>;
+
+// The keys of this run whose lost save, or whose save that may not survive a power cut, the
+// person has been told of (in lower case, as keys match).
+QSet<QString> gToldLost;
+QSet<QString> gToldUnsynced;
+
+// Whether a key of the write is news to the person; all of them count as told from now on.
+bool news(QSet<QString>& told, const Entries& entries) {
+    bool any = false;
+    for (const auto& entry : entries) {
+        const QString key = entry.first.trimmed().toLower();
+        if (!told.contains(key)) {
+            told.insert(key);
+            any = true;
+        }
     }
-    return false;
+    return any;
+}
+
+// Tells the person that settings are being lost, or are saved but may not survive a power cut,
+// and why: once for each setting in a run, so that a later save of another setting that fails
+// is told too, while the values saved together (the three of the exit steps) or a setting saved
+// again give no second box.
+void tell(const Outcome& outcome, const QString& path, const Entries& entries) {
+    const bool unsynced = outcome.failure == Failure::NotSynced;
+    if (!news(unsynced ? gToldUnsynced : gToldLost, entries))
+        return;
+    const QString cause = failureCause(outcome.failure, outcome.error, path);
+    const QString text =
+        unsynced ? ownText(QStringLiteral("The settings were saved in %1 but may not survive a "
+                                          "power failure (%2)."))
+                 : ownText(QStringLiteral("The settings could not be saved in %1 (%2)."));
+    ui().message(text.arg(path, cause), MsgIcon::Warning);
 }
 
 }  // namespace
@@ -546,33 +658,43 @@ bool SaveSetting(const QString& key, const QString& value) {
     return SaveSettings({{key, value}});
 }
 
-bool SaveSettings(const std::vector<std::pair<QString, QString>>& entries) {
+namespace {
+
+Outcome writeSettings(const QString& path, const Entries& entries) {
+    if (!makeFolders(QFileInfo(path).absolutePath()))
+        return failedWith(Failure::NotWritten);
+    const WriteLock lock(path);
+    if (!lock.held())
+        return failedWith(lock.failure(), lock.error());
+    QByteArray bytes;
+    if (readFile(path, bytes) == FileState::Unreadable)
+        return failedWith(Failure::Unreadable);
+    std::vector<Line> lines = parse(bytes);
+    for (const auto& [key, value] : entries) putEntry(lines, key.trimmed(), value);
+    const QByteArray out = serialize(lines);
+    if (!withinSizeLimit(out.size()))
+        return failedWith(Failure::TooLarge, 0);
+    return replaceFile(path, out);
+}
+
+}  // namespace
+
+bool SaveSettings(const Entries& entries) {
     for (const auto& [key, value] : entries) {
         if (!validKey(key.trimmed()))
             return false;
     }
     const QString path = settingsFilePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return failed(Failure::NotWritten, errno, path);
-    const WriteLock lock(path);
-    if (!lock.held())
-        return failed(lock.failure(), lock.error(), path);
-    QByteArray bytes;
-    if (readFile(path, bytes) == FileState::Unreadable)
-        return failed(Failure::Unreadable, errno, path);
-    std::vector<Line> lines = parse(bytes);
-    for (const auto& [key, value] : entries) putEntry(lines, key.trimmed(), value);
-    const QByteArray out = serialize(lines);
-    if (!withinSizeLimit(out.size()))
-        return failed(Failure::TooLarge, 0, path);
-    if (!replaceFile(path, out))
-        return failed(Failure::NotWritten, errno, path);
-    return true;
+    const Outcome outcome = writeSettings(path, entries);
+    if (outcome.failure != Failure::None)
+        tell(outcome, path, entries);
+    return outcome.failure == Failure::None || outcome.failure == Failure::NotSynced;
 }
 
 namespace detail {
-void clearSettingsFailureShown() {
-    gFailureShown = false;
+void clearSettingsFailuresTold() {
+    gToldLost.clear();
+    gToldUnsynced.clear();
 }
 }  // namespace detail
 

@@ -20,8 +20,17 @@
 // overwritten, and a write that would make the file larger than kMaxSettingsFileSize is refused
 // (the reader would then refuse the whole file): the write fails and returns false.
 //
-// The first write of a run that fails tells the person so in a message box (the file and the
-// cause); later failures of the same run say nothing more.
+// A write that fails tells the person so in a message box (the file and the cause), once for
+// each setting in a run: a later failure of another setting is told too, while values saved
+// together (the exit steps' three) give one box and a setting that fails again none. A write
+// whose folder cannot be flushed to the disk after the new file took its place has saved the
+// settings (true) and says that they may not survive a power failure.
+//
+// A write keeps the settings file's owner, group and mode, and a lock file it makes gets the
+// settings file's owner and group; the first settings file (and its lock file) and the folders
+// made for it get the owner and group of the folder they are made in.
+// Only root can give a file away (a run under root with the user's home, as sudo -E starts it,
+// so leaves the user's files the user's); for anybody else the new files are the writer's.
 #pragma once
 
 #include <QString>
@@ -45,8 +54,9 @@ QString settingsFilePath();
 QString GetSetting(const QString& key, const QString& defaultValue = {});
 
 // Stores value under key in section "Settings". Returns false when the file could not be
-// written, would grow past kMaxSettingsFileSize, or another copy held the lock for longer than
-// kSettingsLockWait (the old file then stays unchanged).
+// written (not when only the folder's flush to the disk failed), would grow past
+// kMaxSettingsFileSize, or another copy held the lock for longer than kSettingsLockWait (the old
+// file then stays unchanged).
 bool SaveSetting(const QString& key, const QString& value);
 
 // Stores every key=value pair in one write (one lock, one wait at most); all of them or none.
@@ -55,8 +65,8 @@ bool SaveSetting(const QString& key, const QString& value);
 bool SaveSettings(const std::vector<std::pair<QString, QString>>& entries);
 
 namespace detail {
-// For resetModuleData only: the next failed write shows its message again.
-void clearSettingsFailureShown();
+// For resetModuleData only: the next failed write of any setting shows its message again.
+void clearSettingsFailuresTold();
 }  // namespace detail
 
 }  // namespace marlevo

@@ -1,6 +1,8 @@
 // The about box (its texts, the renumbering button after a host command with data, the
 // system-information program) and the language dialog (the current language selected; OK with
 // No and Yes; Cancel; a person's clicks from the choice to the next start).
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVersionNumber>
 
 #include "../support/clicks.h"
+#include "filerights.h"
 #include "gen_frmAbout.h"
 #include "globals.h"
 #include "gui_fixture.h"
@@ -193,7 +197,7 @@ TEST_F(LanguageDialog, OkThenYesSavesTheLanguageAndEndsWithoutTheExitSteps) {
     }
     EXPECT_TRUE(ended);
     EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
-    EXPECT_EQ(gdbData, nullptr);  // the database objects are closed
+    EXPECT_EQ(gdbData, nullptr);                        // the database objects are closed
     EXPECT_FALSE(QFileInfo::exists(hostSocketPath()));  // the ended copy leaves no socket
     for (const char* key : {"MainLeft", "MainTop", "TabIndex"}) {
         EXPECT_TRUE(GetSetting(QString::fromLatin1(key)).isEmpty()) << key;
@@ -253,6 +257,58 @@ TEST_F(LanguageDialog, AClickBelowTheLanguagesKeepsTheChoiceForTheNextStart) {
     EXPECT_EQ(gsLanguage, QStringLiteral("44"));
     gen_frmAbout german(&frmMain());
     EXPECT_EQ(child<QToolButton>(german, "Command1")->text(), QStringLiteral("Sprache"));
+}
+
+// A settings folder the user may not write: the start's save of the database path found on
+// drive d says so, and the language the person then chooses in the language dialog, which is
+// lost with it (the next start is in the old language), says so too rather than passing unseen.
+TEST_F(LanguageDialog, ALanguageThatCannotBeSavedSaysSoAfterTheStartsFailedSave) {
+    SaveSetting(QStringLiteral("DBPath"), env().root() + QStringLiteral("/gone/bx32.mda"));
+    SaveSetting(QStringLiteral("Language"), QStringLiteral("83"));
+    env().installCatalogue(QStringLiteral("d:\\DEPOT\\BX32.MDA"));
+    const QByteArray settings = readFileBytes(settingsFilePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(settingsFilePath()).absolutePath());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    const auto writableAgain = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
+    const WithoutFileOverride ordinary;
+    ASSERT_TRUE(ordinary.ok()) << "root could not give up its power over file modes";
+    const auto expectFailedSave = [this] {
+        ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(u'|').toStdString();
+        const QString text = ui().messages[0].text;
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("The settings could not be saved in %1 (").arg(settingsFilePath())))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Permission denied)."))) << text.toStdString();
+        ui().messages.clear();
+    };
+
+    const MainRun run = runMain();
+    ASSERT_FALSE(run.ended) << ui().messageTexts().join(u'|').toStdString();
+    ASSERT_TRUE(frmMainLoaded());
+    expectFailedSave();
+
+    ui().onEnd = ScriptedUi::OnEnd::Record;
+    ui().answers = {Answer::Yes};
+    frmMain().show();
+    bool answered = false;
+    const test::ModalAnswer person = test::whenModal<mi_frmCountry>([&](mi_frmCountry& dialog) {
+        QListWidget* list = child<QListWidget>(dialog, "lstCountry");
+        ASSERT_EQ(listIndex(list), 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->item(listIndex(list))->text(), QStringLiteral("Deutsch"));
+        answered = true;
+        const QPointer<mi_frmCountry> open(&dialog);
+        click(child<QPushButton>(dialog, "Command1"));
+        if (open && open->isVisible())  // the recorded end leaves it up
+            open->close();
+    });
+    ShowLanguageDialog(&frmMain());
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(ui().questions.size(), 1u);
+    EXPECT_TRUE(ui().ended());
+    expectFailedSave();
+    EXPECT_EQ(readFileBytes(settingsFilePath()), settings);
 }
 
 TEST_F(LanguageDialog, CancelClosesIt) {

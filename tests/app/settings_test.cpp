@@ -1,10 +1,9 @@
 // The settings file: case-insensitive keys, defaults for anything unreadable, atomic writes
 // that keep the rest of the file.
 #include <fcntl.h>
-#include <linux/capability.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <csignal>
 #include <functional>
 
+#include "filerights.h"
 #include "filesizelimit.h"
 #include "globals.h"
 #include "settings.h"
@@ -295,29 +295,40 @@ TEST_F(Settings, ALockHeldForGoodRefusesTheWriteAfterTheWait) {
     EXPECT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));  // free again
 }
 
-// Takes from this process (root) the capabilities that pass over file permissions, so that a
-// file of another owner is as closed to it as to any other user.
-bool dropFileCapabilities() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        data[cap / 32].effective &= ~(1u << (cap % 32));
-        data[cap / 32].permitted &= ~(1u << (cap % 32));
-    }
-    return ::syscall(SYS_capset, &header, data) == 0;
-}
+// What a save run as an ordinary user did: its exit code and the messages it showed.
+struct OrdinaryRun {
+    int code = -1;
+    QStringList messages;
+};
 
-// Runs body in a child process that has no more rights than an ordinary user; its exit code.
-int asOrdinaryUser(const std::function<int()>& body) {
+// Runs body in a child process that has no more rights than an ordinary user (as root: without
+// root's power over file modes); the messages are those the child's copy of shown recorded.
+OrdinaryRun asOrdinaryUser(const test::ScriptedUi& shown, const std::function<int()>& body) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(::geteuid() == 0 && !dropFileCapabilities() ? 20 : body());
+    if (child == 0) {
+        ::close(out[0]);
+        const test::WithoutFileOverride ordinary;
+        const int code = ordinary.ok() ? body() : 20;
+        const QByteArray texts = shown.messageTexts().join(u'\n').toUtf8();
+        (void)!::write(out[1], texts.constData(), static_cast<size_t>(texts.size()));
+        ::_exit(code);
+    }
+    ::close(out[1]);
+    QByteArray texts;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) texts.append(buffer, n);
+    ::close(out[0]);
+    OrdinaryRun run;
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+        return run;
+    run.code = WEXITSTATUS(status);
+    if (!texts.isEmpty())
+        run.messages = QString::fromUtf8(texts).split(u'\n');
+    return run;
 }
 
 // The lock file left by a run under another account with the same home: this user may not
@@ -348,7 +359,7 @@ TEST_F(Settings, ALockFileOfAnotherAccountNeverStopsTheSaves) {
         struct stat before {};
         ASSERT_EQ(::stat(lockName.constData(), &before), 0);
 
-        const int code = asOrdinaryUser([&] {
+        const OrdinaryRun run = asOrdinaryUser(ui(), [&] {
             const int fd = ::open(lockName.constData(), O_RDWR | O_CLOEXEC);
             if (fd >= 0)
                 return 10;  // the lock file is not closed to this copy: the case shows nothing
@@ -357,7 +368,7 @@ TEST_F(Settings, ALockFileOfAnotherAccountNeverStopsTheSaves) {
                 return 1;
             return 0;
         });
-        EXPECT_EQ(code, 0) << "10: the lock file was writable; 1: a save failed";
+        EXPECT_EQ(run.code, 0) << "10: the lock file was writable; 1: a save failed";
         EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
         EXPECT_EQ(GetSetting(QStringLiteral("Tabindex")), QStringLiteral("2"));
         EXPECT_EQ(GetSetting(QStringLiteral("DBPath")), QStringLiteral("c:\\depot\\bx32.mda"));
@@ -373,9 +384,11 @@ TEST_F(Settings, ALockFileOfAnotherAccountNeverStopsTheSaves) {
     }
 }
 
-// A save that fails tells the person once in a run, in the program's language, naming the file
-// and the cause; the next run tells again.
-TEST_F(Settings, AFailedSaveSaysSoOncePerRun) {
+// A save that fails tells the person, in the program's language, naming the file and the cause:
+// once for each setting in a run, so the start's DBPath does not hide a language chosen later;
+// the three values of the exit steps give one box, and a setting saved again none. The next run
+// tells again.
+TEST_F(Settings, AFailedSaveSaysSoOncePerSetting) {
     const struct {
         const char* language;
         QString text;
@@ -389,13 +402,165 @@ TEST_F(Settings, AFailedSaveSaysSoOncePerRun) {
         SCOPED_TRACE(run.language);
         resetModuleData();
         gsLanguage = QString::fromLatin1(run.language);
-        EXPECT_FALSE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
-        EXPECT_FALSE(SaveSettings({{QStringLiteral("MainLeft"), QStringLiteral("1200")},
-                                   {QStringLiteral("MainTop"), QStringLiteral("900")}}));
-        ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
-        EXPECT_EQ(ui().messages[0].text, run.text.arg(settingsFilePath()));
-        EXPECT_EQ(ui().messages[0].icon, MsgIcon::Warning);
-        ui().messages.clear();
+        const struct {
+            const char* place;
+            std::vector<std::pair<QString, QString>> entries;
+            bool told;
+        } saves[] = {
+            {"start-up", {{"DBPath", "f:\\DEPOT\\BX32.MDA"}}, true},
+            {"language dialog", {{"Language", "44"}}, true},
+            {"exit steps", {{"MainLeft", "1200"}, {"MainTop", "900"}, {"TabIndex", "2"}}, true},
+            {"language dialog again", {{"language", "83"}}, false},
+            {"exit steps again", {{"MainLeft", "15"}, {"TabIndex", "1"}}, false},
+        };
+        for (const auto& save : saves) {
+            SCOPED_TRACE(save.place);
+            EXPECT_FALSE(SaveSettings(save.entries));
+            ASSERT_EQ(ui().messages.size(), save.told ? 1u : 0u)
+                << ui().messageTexts().join(" | ").toStdString();
+            if (save.told) {
+                EXPECT_EQ(ui().messages[0].text, run.text.arg(settingsFilePath()));
+                EXPECT_EQ(ui().messages[0].icon, MsgIcon::Warning);
+            }
+            ui().messages.clear();
+        }
+    }
+}
+
+// A settings folder this user may not write: the box names the refusal, whether the lock file
+// has to be made first or is there already.
+TEST_F(Settings, AFolderThatMayNotBeWrittenIsNamedAsSuch) {
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+    const QString lock = settingsFilePath() + QStringLiteral(".lock");
+    for (const bool lockThere : {false, true}) {
+        SCOPED_TRACE(lockThere ? "lock file there" : "no lock file");
+        const QByteArray old = "[Settings]\nDBPath=c:\\depot\\bx32.mda\n";
+        writeFile(settingsFilePath(), old);
+        QFile::remove(lock);
+        if (lockThere)
+            writeFile(lock, {});
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+        const OrdinaryRun run = asOrdinaryUser(ui(), [] {
+            return SaveSetting(QStringLiteral("Language"), QStringLiteral("44")) ? 1 : 0;
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_EQ(run.code, 0) << "1: the save did not fail";
+        ASSERT_EQ(run.messages.size(), 1) << run.messages.join(" | ").toStdString();
+        EXPECT_TRUE(run.messages[0].startsWith(
+            QStringLiteral("The settings could not be saved in %1 (").arg(settingsFilePath())));
+        EXPECT_TRUE(run.messages[0].endsWith(QStringLiteral(": Permission denied).")))
+            << run.messages[0].toStdString();
+        EXPECT_EQ(readFileBytes(settingsFilePath()), old);
+    }
+}
+
+// The folder's entries cannot be flushed to the disk (a folder this user may write and search
+// but not read cannot be opened to flush it) after the new file has taken its place: the setting
+// is saved, and the box says so, and that a power failure may still undo it.
+TEST_F(Settings, AFolderFlushThatFailsSaysTheSettingsAreSaved) {
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+    writeFile(settingsFilePath(), "[Settings]\nDBPath=c:\\depot\\bx32.mda\n");
+    ASSERT_TRUE(SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("1")));  // the lock file
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+
+    const OrdinaryRun run = asOrdinaryUser(
+        ui(), [] { return SaveSetting(QStringLiteral("Language"), QStringLiteral("44")) ? 0 : 1; });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(run.code, 0) << "1: the save was reported as failed";
+    EXPECT_EQ(
+        run.messages,
+        QStringList{QStringLiteral("The settings were saved in %1 but may not survive a power "
+                                   "failure (the folder could not be flushed to the disk: "
+                                   "Permission denied).")
+                        .arg(settingsFilePath())});
+    EXPECT_EQ(GetSetting(QStringLiteral("Language")), QStringLiteral("44"));
+    EXPECT_EQ(GetSetting(QStringLiteral("DBPath")), QStringLiteral("c:\\depot\\bx32.mda"));
+    EXPECT_EQ(test::filesIn(folder), kSettingsFiles);
+}
+
+// Runs body in a child process as the user uid:gid (from root); its exit code, -1 when the child
+// could not become that user.
+int asUser(uid_t uid, gid_t gid, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(99);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 99 ? -1 : WEXITSTATUS(status);
+}
+
+// Started as root with the user's home (as sudo -E starts it): a save keeps the user's settings
+// file and lock file the user's, with their modes, and what it has to make (the lock file, the
+// first settings file, the settings folder) goes to the owner of the folder it is made in; so
+// the user's next start reads the settings, and the user's saves still work.
+TEST_F(Settings, ASaveUnderRootLeavesTheUsersFilesTheUsers) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root can make a file of another user and give files away";
+    constexpr uid_t kUser = 65534;
+    constexpr gid_t kGroup = 65534;
+    const QString folder = env().configHome() + QStringLiteral("/Marlevo");
+    const QString lock = settingsFilePath() + QStringLiteral(".lock");
+    const auto set = [](const QString& path, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::chown(name.constData(), kUser, kGroup), 0) << name.constData();
+        ASSERT_EQ(::chmod(name.constData(), mode), 0) << name.constData();
+    };
+    // The user's configuration folder, in reach of the user.
+    ASSERT_EQ(::chmod(QFile::encodeName(env().root()).constData(), 0711), 0);
+    set(env().configHome(), 0755);
+
+    const struct {
+        const char* name;
+        bool folder, file, lock;
+    } cases[] = {
+        {"the user's file and lock file", true, true, true},
+        {"the user's file, no lock file yet", true, true, false},
+        {"the user's folder, no file yet", true, false, false},
+        {"no settings folder yet", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            set(folder, 0700);
+        }
+        if (c.file) {
+            writeFile(settingsFilePath(), "[Settings]\nDBPath=c:\\depot\\bx32.mda\n");
+            set(settingsFilePath(), 0600);
+        }
+        if (c.lock) {
+            writeFile(lock, {});
+            set(lock, 0600);
+        }
+
+        ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
+
+        for (const QString& path : {folder, settingsFilePath(), lock}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, kUser) << path.toStdString();
+            EXPECT_EQ(st.st_gid, kGroup) << path.toStdString();
+            const bool keptMode = path == folder ? c.folder : path == lock ? c.lock : c.file;
+            if (keptMode) {
+                EXPECT_EQ(st.st_mode & 07777, path == folder ? 0700u : 0600u) << path.toStdString();
+            }
+        }
+        // The user's next start.
+        const int code = asUser(kUser, kGroup, [&] {
+            if (GetSetting(QStringLiteral("Language")) != QStringLiteral("44") ||
+                (c.file && GetSetting(QStringLiteral("DBPath")).isEmpty()))
+                return 1;
+            return SaveSetting(QStringLiteral("TabIndex"), QStringLiteral("2")) ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0) << "1: the user could not read the settings; 2: the user's save failed";
+        EXPECT_EQ(GetSetting(QStringLiteral("Tabindex")), QStringLiteral("2"));
+        EXPECT_EQ(test::filesIn(folder), kSettingsFiles);
     }
 }
 

@@ -2,6 +2,7 @@
 // unloading the other windows.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -9,10 +10,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <chrono>
 #include <csignal>
 
+#include "filerights.h"
 #include "globals.h"
 #include "settings.h"
 #include "startup.h"
@@ -99,6 +103,33 @@ TEST_F(Shutdown, ALockHeldForGoodDelaysTheEndOnlyOnce) {
     ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(ui().messages[0].text.contains(QLatin1String("another copy of the program")))
         << ui().messages[0].text.toStdString();
+}
+
+// A settings folder the user may not write: the start says that the database path found on
+// drive d is not saved, and closing the window says that position and page are not saved
+// either, in one box for the three.
+TEST_F(Shutdown, AFolderThatMayNotBeWrittenIsToldAtTheStartAndOnceAtTheEnd) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("DBPath"), env().root() + QStringLiteral("/gone.mda")));
+    env().installCatalogue(QStringLiteral("d:\\DEPOT\\BX32.MDA"));
+    const QByteArray before = test::readFileBytes(settingsFilePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(settingsFilePath()).absolutePath());
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    const auto writableAgain = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
+    const test::WithoutFileOverride ordinary;
+    ASSERT_TRUE(ordinary.ok()) << "root could not give up its power over file modes";
+
+    runMain();
+    ASSERT_TRUE(gdbData);
+    EXPECT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(" | ").toStdString();
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    RunExitSteps(MainWindowExitState{false, 80, 60, 2});
+    EXPECT_EQ(ui().endCode, 0);
+    ASSERT_EQ(ui().messages.size(), 2u) << ui().messageTexts().join(" | ").toStdString();
+    for (const auto& m : ui().messages) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("The settings could not be saved in ")))
+            << m.text.toStdString();
+    }
+    EXPECT_EQ(test::readFileBytes(settingsFilePath()), before);
 }
 
 TEST_F(Shutdown, ExitStepsReadTheWindow) {
