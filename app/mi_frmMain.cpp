@@ -27,13 +27,14 @@
 #include "listselect.h"
 #include "matgroupcombos.h"
 #include "matgroups.h"
-#include "mi_pageMilling.h"
 #include "mi_dialogs.h"
+#include "mi_pageMilling.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
 #include "pageview.h"
 #include "reportbuttons.h"
+#include "resultrows.h"
 #include "settings.h"
 #include "startup.h"
 #include "tabcontrol.h"
@@ -393,6 +394,23 @@ void mi_frmMain::closeEvent(QCloseEvent* event) {
 // ---- recalculation --------------------------------------------------------------------------
 
 void mi_frmMain::CalculatePage(int index) {
+    // A run that writes no rows (it failed, or stopped with a message) leaves the rows of the
+    // values before on screen: the recalculate button stays, so that Transfer and Print know the
+    // rows are not those of the boxes.
+    const Grid* results = index >= 0 && index < 3 ? resultGrid(index) : nullptr;
+    const int refillsBefore = results ? resultRefills(*results) : 0;
+    calculatePageOnce(index);
+    if (results && resultRefills(*results) == refillsBefore && rowInUse(*results))
+        Command27(index)->show();
+}
+
+Grid* mi_frmMain::resultGrid(int index) const {
+    const std::array<Grid*, 3> grids = {milling_->ui->gridOutput, turning_->ui->tu_gridOutput,
+                                        drilling_->ui->dr_gridOutput};
+    return grids.at(index);
+}
+
+void mi_frmMain::calculatePageOnce(int index) {
     PageHooks& h = pageHooks();
     switch (index) {
         case 0:
@@ -410,8 +428,8 @@ void mi_frmMain::CalculatePage(int index) {
 }
 
 void mi_frmMain::Command27_Click(int index) {
-    CalculatePage(index);
     Command27(index)->hide();
+    CalculatePage(index);
 }
 
 // ---- the one window -------------------------------------------------------------------------

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace marlevo {
 
+class Grid;
 class TabControl;
 class mi_pageMilling;
 class tu_pageTurning;
@@ -56,7 +57,8 @@ public:
     void Form_Activate();
     // Recalculate button of page index (0 milling, 1 turning, 2 drilling).
     void Command27_Click(int index);
-    // The calculation of page index (0 to 2).
+    // The calculation of page index (0 to 2), as Enter, a spinner and the recalculate button run
+    // it; the recalculate button stays shown when the run wrote no rows.
     void CalculatePage(int index);
 
 protected:
@@ -72,6 +74,8 @@ private:
     void setUpResultGrids();
     void bindDataControls();
     void threadObjectForPage(int page);
+    Grid* resultGrid(int index) const;
+    void calculatePageOnce(int index);
 
     std::unique_ptr<Ui::mi_frmMain> ui_;
     mi_pageMilling* milling_ = nullptr;

@@ -297,6 +297,47 @@ TEST_F(PageFiguresTest, ATypedBoxWhoseCalculationFailsHandsOnNothing) {
     EXPECT_EQ(shown[1], kNotCalculated + kNotHandedOver);
 }
 
+// Enter on a value whose calculation fails leaves the rows of the value before on screen, with
+// the error shown: those rows are not handed on, and the recalculate button stays to say so.
+TEST_F(PageFiguresTest, EnterOnAValueWhoseCalculationFailsHandsOnNothing) {
+    Ui::tu_pageTurning& t = *frmMain().turning().ui;
+    runOperation(1, kTurningRoughing);
+    type(t.tu_txtDiameter, QStringLiteral("45"), true);
+    transfer(1);
+    ASSERT_EQ(record(QStringLiteral("DM")), QStringList{"45"});
+    const QStringList before = record();
+    ui().messages.clear();
+
+    type(t.tu_txtDiameter, QStringLiteral("0"), true);
+    ASSERT_EQ(ui().messageTexts().size(), 1) << "the calculation's own error box";
+    EXPECT_TRUE(rowInUse(*resultGrid(1))) << "the rows of D 45 stay on screen";
+    EXPECT_FALSE(t.Command27->isHidden());
+    ui().messages.clear();
+
+    link_.clear();
+    transfer(1);
+    EXPECT_EQ(record(), before);
+    EXPECT_EQ(link_, QStringList());
+    QStringList shown = ui().messageTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[1], kNotCalculated + kNotHandedOver);
+    ui().messages.clear();
+
+    test::writeFile(reportFilePath(), kOldReport);
+    print(1, test::ReportTarget::File);
+    EXPECT_EQ(test::readFileBytes(reportFilePath()), kOldReport);
+    shown = ui().messageTexts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[1], kNotCalculated + fileKept());
+    ui().messages.clear();
+
+    // A value that calculates again hides the button and is handed on.
+    type(t.tu_txtDiameter, QStringLiteral("60"), true);
+    EXPECT_TRUE(t.Command27->isHidden());
+    transfer(1);
+    EXPECT_EQ(record(QStringLiteral("DM")), QStringList{"60"});
+}
+
 // A grade that the material group marks unsuitable (milling GV31 for group 16, turning GV62 for
 // group 4) has rows of zero speed, feed and power. Transfer keeps the figures the record holds
 // and says why; the report carries the zero figures under the status text that says so.
