@@ -333,8 +333,12 @@ TEST_F(HandOffTest, HostFileSavedAnewGetsEveryTransfer) {
 // write (the host writing), or to commit it (the host reading). A write that then goes into the
 // old file reached nobody: it is made again on the file at the path before the host gets its key.
 TEST_F(HandOffTest, HostFileSavedAnewDuringTheWriteGetsItAgain) {
+    const QByteArray kept = test::readFileBytes(hostFile());
     for (const auto kind : {test::DatabaseLock::Kind::Write, test::DatabaseLock::Kind::Read}) {
         SCOPED_TRACE(kind == test::DatabaseLock::Kind::Write ? "writing host" : "reading host");
+        endRun();
+        test::writeFile(hostFile(), kept);
+        startWithCutData();
         fillMilling();
         click(0);  // attached and written once
         link_.clear();
@@ -364,15 +368,8 @@ TEST_F(HandOffTest, HostFileSavedAnewDuringTheWriteGetsItAgain) {
 // and the cause, never the engine's "no such table"; it writes nothing and sends no key. Once the
 // host puts its file back, the next transfer writes it.
 TEST_F(HandOffTest, HostFileOutOfReachWhileRunningIsNamedAndComesBack) {
-    using test::HostOutOfReach;
-    const test::HostOutOfReachCase cases[] = {
-        {HostOutOfReach::Missing, " cannot be found. Nothing was written."},
-        {HostOutOfReach::Empty, " is empty or is not a database. Nothing was written."},
-        {HostOutOfReach::WithoutHostTables,
-         " does not hold the host's tables. Nothing was written."},
-    };
     const QByteArray kept = test::readFileBytes(hostFile());
-    for (const auto& c : cases) {
+    for (const auto& c : test::kHostFileGoneForAWrite) {
         SCOPED_TRACE(c.cause);
         endRun();
         test::writeFile(hostFile(), kept);
@@ -387,7 +384,7 @@ TEST_F(HandOffTest, HostFileOutOfReachWhileRunningIsNamedAndComesBack) {
         test::putOutOfReach(hostFile(), c.how, lock);
         test::expectHostFileRefused(
             ui(), hostFile(), c, [this] { click(0); }, [this] { EXPECT_TRUE(link_.isEmpty()); });
-        if (c.how == HostOutOfReach::Empty) {
+        if (c.how == test::HostOutOfReach::Empty) {
             EXPECT_EQ(QFileInfo(hostFile()).size(), 0);
         }
 

@@ -213,15 +213,8 @@ TEST_F(RenumberTest, RunRenumbersTheHostFileAtItsPath) {
 // database of another program): each run names the file and the cause, never the engine's "no
 // such table", and changes nothing; once the host puts its file back, the run renumbers it.
 TEST_F(RenumberTest, HostFileOutOfReachWhileRunningIsNamed) {
-    using test::HostOutOfReach;
-    const test::HostOutOfReachCase cases[] = {
-        {HostOutOfReach::Missing, " cannot be found. Nothing was written."},
-        {HostOutOfReach::Empty, " is empty or is not a database. Nothing was written."},
-        {HostOutOfReach::WithoutHostTables,
-         " does not hold the host's tables. Nothing was written."},
-    };
     const QByteArray kept = test::readFileBytes(hostFile());
-    for (const auto& c : cases) {
+    for (const auto& c : test::kHostFileGoneForAWrite) {
         SCOPED_TRACE(c.cause);
         std::optional<test::DatabaseLock> lock;
         test::putOutOfReach(hostFile(), c.how, lock);

@@ -77,6 +77,13 @@ struct HostOutOfReachCase {
     HostOutOfReach how;
     const char* cause;
 };
+// The ways a host file goes while the program runs (deleted, emptied, replaced by a database of
+// another program), each with the end of the message that refuses a write for it.
+inline constexpr HostOutOfReachCase kHostFileGoneForAWrite[] = {
+    {HostOutOfReach::Missing, " cannot be found. Nothing was written."},
+    {HostOutOfReach::Empty, " is empty or is not a database. Nothing was written."},
+    {HostOutOfReach::WithoutHostTables, " does not hold the host's tables. Nothing was written."},
+};
 // Puts the host file out of reach: locked by another connection (`lock` holds it until it is
 // reset), removed, cut to 0 bytes, or replaced by rename with a database of another program.
 void putOutOfReach(const QString& hostFile, HostOutOfReach how, std::optional<DatabaseLock>& lock);
