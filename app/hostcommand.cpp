@@ -154,7 +154,9 @@ enum class Reads { HostFile, HostAndCatalogue };
 db::Recordset hostQuery(Reads reads, QStringView name, QStringView param, qint32 value) {
     try {
         const WaitCursor waiting;
-        return db::runStoredQuery(database(), name, {{param, value}});
+        db::Recordset rows;
+        readHostTables([&] { rows = db::runStoredQuery(database(), name, {{param, value}}); });
+        return rows;
     } catch (const db::DbError& e) {
         if (reads == Reads::HostAndCatalogue && database().hostAttached())
             throw;

@@ -10,9 +10,11 @@
 // ProcessHostCommand reports its own failures (too few commas, a field that is not a number or
 // out of range, a page other than 0 to 3, a missing record, a failing page chain): the error's
 // text in a message box. A command that reads the host's tables first attaches the host file
-// again when it was out of reach, so a lock the host has let go of since needs no restart; a
-// query of them that fails because of the host file (held locked by another program, damaged,
-// empty, missing) names the file and that cause. The seven fields
+// again when it was out of reach, so a lock the host has let go of since needs no restart, or when
+// it is no longer the file at its path (the host saved a new copy under the name, deleted or
+// emptied it), so the record read is the one in the file the host uses now; a query of them that
+// fails because of the host file (held locked by another program, damaged, empty, missing,
+// without the host's tables) names the file and that cause. The seven fields
 // are all read and checked before any is stored, so a command that cannot be read changes no
 // host state; what a later step set before it failed stays. gbHostCommand and gbHostCutData are
 // always clear when it returns.

@@ -49,5 +49,7 @@ const TableIndexDef* findTableIndex(QStringView table, QStringView index);
 
 // Name of the schema under which the host's data file is attached.
 inline constexpr const char* kHostSchema = "host";
+// The host's tables that the program reaches in that schema.
+inline constexpr const char* kHostTables[] = {"parts", "CutData"};
 
 }  // namespace marlevo::data

@@ -170,8 +170,7 @@ void TransferToHost(int page, const QWidget& pageView, const QWidget& millingVie
     try {
         // The host may hold its file locked: the write then waits for the busy timeout.
         const WaitCursor waiting;
-        reachHostFile();
-        writeCutData(page, pageView, millingView);
+        writeHostTables([&] { writeCutData(page, pageView, millingView); });
     } catch (const std::exception& e) {
         grsQuery.close();
         plainMessage(hostWriteFailure(e));

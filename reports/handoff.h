@@ -20,11 +20,16 @@
 //
 // Failures: an update that fails shows the database's text, and the host is neither activated
 // nor sent the key (it would reload the old values as if they were new). A host file that was
-// out of reach at the last try (missing, locked, damaged, empty) is attached again first. A host
+// out of reach at the last try (missing, locked, damaged, empty), or that is no longer the file
+// attached (the host saved a new copy under its name, deleted, emptied it, or changed whether the
+// user may write it), is attached again first; a write that fails because the file changed under
+// it, or that went into a file another one has replaced since, is made once more on the file at
+// the path, and the key is sent only after a write that reached that file. A host
 // file that another program holds locked is waited for under the wait cursor for the busy
-// timeout; then, as for a host file that is damaged, empty, not attached or not writable for the
-// user, the message names the file and the cause and says that nothing was written. No host
-// window that could be activated, or a key that cannot be sent: text 138.
+// timeout; then, as for a host file that is damaged, empty, without the host's tables, not
+// attached or not writable for the user, the message names the file and the cause and says that
+// nothing was written. No host window that could be activated, or a key that cannot be sent: text
+// 138.
 #pragma once
 
 #include <QString>

@@ -118,8 +118,7 @@ void RenumberPartIds() {
     qint64 count = 0;
     try {
         WaitCursor hourglass;
-        reachHostFile();
-        count = renumberHostParts();
+        writeHostTables([&count] { count = renumberHostParts(); });
     } catch (const std::exception& e) {
         plainMessage(hostWriteFailure(e));
         return;

@@ -12,7 +12,9 @@
 // one never takes over the other's numbers.
 //
 // The run is one transaction: any failure rolls everything back and shows the database's text;
-// the final message (text 147 and the number of parts of owner 32) only after the commit.
+// the final message (text 147 and the number of parts of owner 32) only after the commit. The
+// host file is reached as by the transfer buttons (handoff.h): attached again when it is not the
+// file at its path, and the run made once more when the file changed under it.
 #pragma once
 
 #include <QString>

@@ -2,8 +2,12 @@
 #include "owntexts.h"
 #include "readscope.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -661,6 +665,14 @@ QString hostFileText(const QString& path, HostFileProblem problem, const QString
                 QStringLiteral("The host file %1 is empty or is not a database.").arg(file));
         case HostFileProblem::NotWritable:
             return ownText(QStringLiteral("The host file %1 is not writable.").arg(file));
+        case HostFileProblem::NoHostTables:
+            return ownText(
+                QStringLiteral("The host file %1 does not hold the host's tables.").arg(file));
+        case HostFileProblem::Replaced:
+            return ownText(
+                QStringLiteral("The host file %1 was replaced by another file while it was "
+                               "written.")
+                    .arg(file));
         case HostFileProblem::Unreadable:
             return ownText(
                 QStringLiteral("The host file %1 cannot be opened: %2").arg(file, detail));
@@ -668,6 +680,39 @@ QString hostFileText(const QString& path, HostFileProblem problem, const QString
             break;
     }
     return {};
+}
+
+// The file a path names now: device, inode and size; nothing when there is none.
+struct FileAtPath {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+};
+
+std::optional<FileAtPath> fileAt(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileAtPath{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                      static_cast<qint64>(st.st_size)};
+}
+
+// Whether the user may write the file now (with the rights the program runs with).
+bool writableNow(const QString& path) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// How the host schema is open: for reading only, or not attached at all.
+std::optional<bool> attachedReadOnly(const QSqlDatabase& conn) {
+    sqlite3* h = handleOf(conn);
+    const int readOnly = h ? sqlite3_db_readonly(h, data::kHostSchema) : -1;
+    if (readOnly < 0)
+        return std::nullopt;
+    return readOnly == 1;
+}
+
+bool sameFile(const FileAtPath& a, const FileAtPath& b) {
+    return a.device == b.device && a.inode == b.inode;
 }
 
 }  // namespace
@@ -689,11 +734,31 @@ void Database::attachHostFile() {
     if (QFileInfo(hostPath).isRelative())
         hostPath = QFileInfo(path_).absoluteDir().filePath(hostPath);
     hostPath_ = QFileInfo(hostPath).absoluteFilePath();
+    // The host may put a new file under the name while it is attached: the attach counts only
+    // when the path names the same file before and after it, so that the file recorded is the one
+    // SQLite opened.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto before = fileAt(hostPath_);
+        if (!attachNamedFile())
+            return;
+        const auto after = fileAt(hostPath_);
+        if (before && after && sameFile(*before, *after)) {
+            hostDevice_ = after->device;
+            hostInode_ = after->inode;
+            return;
+        }
+        detachHostFile();
+    }
+    hostProblem_ = HostFileProblem::Unreadable;
+    hostDetail_ = QStringLiteral("the file changed while it was opened");
+}
+
+bool Database::attachNamedFile() {
     // A missing host file is not created: its tables are then simply absent.
     const QFileInfo hostInfo(hostPath_);
     if (!hostInfo.isFile()) {
         hostProblem_ = hostInfo.exists() ? HostFileProblem::NotADatabase : HostFileProblem::Missing;
-        return;
+        return false;
     }
     // The host program shares this file: it may be damaged or held locked past the busy timeout.
     // Such a file counts as absent, so the program still starts and each host query fails in
@@ -708,7 +773,7 @@ void Database::attachHostFile() {
     QSqlQuery attach(conn_);
     if (!attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + data::kHostSchema)) {
         failed(attach.lastError());
-        return;
+        return false;
     }
     attach.addBindValue(uriFor(hostPath_));
     const bool attached = attach.exec();
@@ -716,35 +781,82 @@ void Database::attachHostFile() {
     attach.finish();
     if (!attached) {
         failed(attachError);
-        return;
+        return false;
     }
     // ATTACH reads the file's schema; a file it could not read must not stay half attached.
+    // SQLite takes an empty file for an empty database; it holds none of the host's tables, and
+    // neither does a database of another program.
     QSqlQuery check(conn_);
-    if (!check.exec(QStringLiteral("SELECT count(*) FROM ") + data::kHostSchema +
-                    QStringLiteral(".sqlite_master")) ||
-        !check.next()) {
+    QStringList marks;
+    for (std::size_t i = 0; i < std::size(data::kHostTables); ++i) marks << QStringLiteral("?");
+    if (!check.prepare(
+            QStringLiteral("SELECT count(*), total(type = 'table' AND lower(name) IN "
+                           "(%1)) FROM %2.sqlite_master")
+                .arg(marks.join(QStringLiteral(", ")), QLatin1String(data::kHostSchema)))) {
+        failed(check.lastError());
+        return false;
+    }
+    for (const char* table : data::kHostTables)
+        check.addBindValue(QString::fromLatin1(table).toLower());
+    if (!check.exec() || !check.next()) {
         const QSqlError checkError = check.lastError();
         check.finish();
         failed(checkError);
-        return;
+        return false;
     }
-    // SQLite takes an empty file for an empty database; it holds none of the host's tables.
-    const bool empty = check.value(0).toLongLong() == 0;
+    const qint64 objects = check.value(0).toLongLong();
+    const qint64 hostTables = check.value(1).toLongLong();
     check.finish();
-    if (empty) {
-        hostProblem_ = HostFileProblem::Empty;
+    if (objects == 0 || hostTables < static_cast<qint64>(std::size(data::kHostTables))) {
+        hostProblem_ = objects == 0 ? HostFileProblem::Empty : HostFileProblem::NoHostTables;
         detachHostFile();
-        return;
+        return false;
     }
     hostAttached_ = true;
+    return true;
+}
+
+bool Database::hostFileMoved() const {
+    if (!hostAttached_ || !isOpen())
+        return false;
+    const auto now = fileAt(hostPath_);
+    return !now || now->device != hostDevice_ || now->inode != hostInode_ || now->size == 0;
+}
+
+bool Database::hostFileChanged() const {
+    if (!hostAttached_ || !isOpen())
+        return false;
+    if (hostFileMoved())
+        return true;
+    const auto readOnly = attachedReadOnly(conn_);
+    return !readOnly || *readOnly == writableNow(hostPath_);
 }
 
 void Database::attachHostFileAgain() {
-    if (!isOpen() || hostAttached_ || hostProblem_ == HostFileProblem::None)
+    if (!isOpen() || hostPath_.isEmpty())
+        return;
+    if (hostAttached_ ? !hostFileChanged() : hostProblem_ == HostFileProblem::None)
+        return;
+    reattachHostFile();
+}
+
+void Database::reattachHostFile() {
+    if (!isOpen())
         return;
     endReadScope();
     detachHostFile();
     attachHostFile();
+}
+
+bool Database::hostFileChangedUnder(const DbError& failure) const {
+    if (!hostAttached_)
+        return false;
+    if (hostFileChanged())
+        return true;
+    // The host's tables gone from the file the attach keeps (the host rewrote it in place).
+    return failure.kind() == ErrorKind::Engine &&
+           failure.text().contains(QStringLiteral("no such table: %1.").arg(data::kHostSchema),
+                                   Qt::CaseInsensitive);
 }
 
 void Database::detachHostFile() {
@@ -943,6 +1055,8 @@ std::optional<QString> hostFileFailure(const Database& db, const DbError& failur
     }
     if (failure.kind() != ErrorKind::Engine)
         return std::nullopt;
+    if (failure.number() == kHostFileReplaced)
+        return hostFileText(db.hostFilePath(), HostFileProblem::Replaced, failure.text());
     if (const auto problem = lockOrDamage(failure.number()))
         return hostFileText(db.hostFilePath(), *problem, failure.text());
     return std::nullopt;

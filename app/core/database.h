@@ -60,9 +60,14 @@ enum class HostFileProblem {
     InUse,         // another program holds the file's lock past the busy timeout
     NotADatabase,  // the file is damaged, or not a database at all
     Empty,         // the file is empty (0 bytes), or a database without any table
+    NoHostTables,  // a database, but without the host's tables
     Unreadable,    // any other failure of the attach (the engine's text is kept with it)
     NotWritable,   // met by a write only: the file is attached, but the user may not write it
+    Replaced,      // met by a write only: another file took the path while it was written
 };
+
+// The engine's code for a write into a file that is no longer the one at its path.
+inline constexpr int kHostFileReplaced = 1032;  // SQLITE_READONLY_DBMOVED
 
 // Prepared statements of one connection, by stored-query name. Results are read to the end at
 // once, so a statement is free again as soon as its result set is built.
@@ -197,18 +202,36 @@ public:
     const QString& hostFilePath() const { return hostPath_; }
     HostFileProblem hostFileProblem() const { return hostProblem_; }
     const QString& hostFileDetail() const { return hostDetail_; }
+    // Whether the file at the host path is no longer the one attached as it was attached: gone,
+    // another file (the host saved a new copy and renamed it over the old one), emptied, or
+    // writable now while it is attached for reading only, or the other way round. SQLite keeps
+    // the file it opened, so reads and writes would go on reaching the old one. False when the
+    // file is not attached.
+    bool hostFileChanged() const;
+    // The part of that which tells where a write went: the attached file is gone from the path,
+    // another file is there, or it was emptied.
+    bool hostFileMoved() const;
     // Attaches the host's data file again when it was out of reach at the last try (missing,
     // locked, damaged, empty), so that a lock the host held for a while or a file it has made
-    // since needs no restart; a file still out of reach keeps the new reason. Nothing when the
-    // file is attached or the database names none. The action's read transaction ends first
-    // (a file is attached outside any transaction). Never throws.
+    // since needs no restart, or when the attached file has changed (hostFileChanged); a file
+    // still out of reach keeps the new reason. Nothing when the attached file is the one at the
+    // path, or the database names none. The action's read transaction ends first (a file is
+    // attached outside any transaction). Never throws.
     void attachHostFileAgain();
+    // The same whether or not the attached file looks changed (after the host's tables went
+    // missing from it).
+    void reattachHostFile();
+    // Whether a failure of a statement on the host's tables may come from the host file having
+    // changed under the attach (hostFileChanged, or the host's tables gone from it): attaching it
+    // again and running the statement once more may then succeed.
+    bool hostFileChangedUnder(const DbError& failure) const;
     void close();
 
 private:
     friend class ReadScope;
     Database() = default;
     void attachHostFile();
+    bool attachNamedFile();  // one try at hostPath_; false when it is out of reach
     void detachHostFile();
     QString path_;
     QString connName_;
@@ -218,6 +241,9 @@ private:
     QString hostPath_;
     HostFileProblem hostProblem_ = HostFileProblem::None;
     QString hostDetail_;
+    // The attached file as it was at the attach: device and inode.
+    quint64 hostDevice_ = 0;
+    quint64 hostInode_ = 0;
 };
 
 // A write transaction for as long as the guard lives: BEGIN IMMEDIATE on construction (so a
@@ -242,9 +268,10 @@ void checkDatabasePath(const QString& path);
 
 // When a failure of a statement that reads or writes only the host's tables comes from the host
 // file, a sentence in the program's language that names the file and the cause: the file is not
-// attached (for the reason the attach kept), or another program holds its lock, or it is
-// damaged, or the user may not write it. For example "The host file /data/bxhost.mda is in use
-// by another program." Nothing for any other failure (a record the host refuses, a missing
+// attached (for the reason the attach kept: missing, locked, damaged, empty, without the host's
+// tables), or another program holds its lock, or it is damaged, or the user may not write it, or
+// another file took its path while it was written. For example "The host file /data/bxhost.mda is
+// in use by another program." Nothing for any other failure (a record the host refuses, a missing
 // field), whose own text tells its cause.
 std::optional<QString> hostFileFailure(const Database& db, const DbError& failure);
 

@@ -69,6 +69,10 @@ constexpr OwnText kTexts[] = {
     {"The host file %1 is empty or is not a database.",
      "Die Host-Datei %1 ist leer oder keine Datenbank."},
     {"The host file %1 is not writable.", "Die Host-Datei %1 ist nicht beschreibbar."},
+    {"The host file %1 does not hold the host's tables.",
+     "Die Host-Datei %1 enthält die Tabellen des Hosts nicht."},
+    {"The host file %1 was replaced by another file while it was written.",
+     "Die Host-Datei %1 wurde beim Schreiben durch eine andere Datei ersetzt."},
     {"The host file %1 cannot be opened: %2", "Die Host-Datei %1 kann nicht geöffnet werden: %2"},
     {"Nothing was written.", "Es wurde nichts geschrieben."},
     // The settings file.

@@ -29,6 +29,47 @@ void reachHostFile() {
     gdbData->attachHostFileAgain();
 }
 
+namespace {
+
+enum class HostStep { Read, Write };
+
+void attachHostFileAfterChange() {
+    const WaitCursor waiting;
+    gdbData->reattachHostFile();
+}
+
+void onHostFile(HostStep kind, const std::function<void()>& step) {
+    reachHostFile();
+    for (int attempt = 0;; ++attempt) {
+        const bool retried = attempt > 0;
+        try {
+            step();
+        } catch (const db::DbError& e) {
+            if (retried || !gdbData || !gdbData->hostFileChangedUnder(e))
+                throw;
+            attachHostFileAfterChange();
+            continue;
+        }
+        // A write into the file that another one has replaced since reached nobody.
+        if (kind == HostStep::Read || !gdbData || !gdbData->hostFileMoved())
+            return;
+        if (retried)
+            throw db::DbError(db::ErrorKind::Engine, db::kHostFileReplaced,
+                              QStringLiteral("the host file was replaced while it was written"));
+        attachHostFileAfterChange();
+    }
+}
+
+}  // namespace
+
+void readHostTables(const std::function<void()>& step) {
+    onHostFile(HostStep::Read, step);
+}
+
+void writeHostTables(const std::function<void()>& step) {
+    onHostFile(HostStep::Write, step);
+}
+
 QString hostWriteFailure(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
         if (const auto hostFile = db::hostFileFailure(database(), *dbe))

@@ -35,6 +35,17 @@ const db::Database& database();
 // attachHostFileAgain). Nothing without an open database.
 void reachHostFile();
 
+// Runs a step that reads the host's tables on the file at the host path: the file is attached
+// again first when it was out of reach or is not the one attached (reachHostFile), and once more,
+// with the step run again, when the step fails because the file changed under it (the host saved
+// a new copy under the name, emptied it, or made it writable since it was attached for reading
+// only). The failure of the last run is thrown.
+void readHostTables(const std::function<void()>& step);
+// The same for a step that writes them. A write counts only when the file at the path is still
+// the one it went into; else the file is attached again and the step run once more, and when the
+// file was replaced again meanwhile, the step fails (db::HostFileProblem::Replaced).
+void writeHostTables(const std::function<void()>& step);
+
 // What a failed write of the host's tables says. The write is one statement or one transaction,
 // so after a failure nothing has changed; a failure that comes from the host file names the file
 // and why, and that nothing was written.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "database.h"
+#include "dbsupport.h"
 #include "testenv.h"
 
 using namespace marlevo;
@@ -40,7 +41,7 @@ protected:
 TEST_F(CatalogueDbTest, ParametersConvertToTheirDeclaredType) {
     auto d = db::Database::open(path);
     db::QueryDef q = d->queryDef(u"QRYCATEGORY");  // query names match without regard to case
-    q.setParameter(u"catid", 1);                    // and so do parameter names
+    q.setParameter(u"catid", 1);                   // and so do parameter names
     EXPECT_EQ(q.parameter(u"CatID").toLongLong(), 1);
     q.setParameter(u"CatID", "2.5");  // ties go to the even neighbour
     EXPECT_EQ(q.parameter(u"CatID").toLongLong(), 2);
@@ -78,7 +79,9 @@ TEST_F(CatalogueDbTest, MissingHostFileIsNeitherCreatedNorFatal) {
     auto d = db::Database::open(path);
     EXPECT_FALSE(d->hostAttached());
     EXPECT_FALSE(QFile::exists(dir.filePath("bxhost.mda")));
-    EXPECT_EQ(kindOf([&] { db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}}); }),
+    EXPECT_EQ(kindOf([&] {
+                  db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}});
+              }),
               ErrorKind::Engine);
 }
 
@@ -140,6 +143,81 @@ TEST_F(CatalogueDbTest, HostFileOutOfReachIsAttachedAgainOnceItIsThere) {
         EXPECT_EQ(d->hostFileProblem(), db::HostFileProblem::None);
         db::Recordset rs = db::runStoredQuery(*d, u"qrySelectCutData", {{u"Nr", 9}});
         EXPECT_FALSE(rs.eof());
+    }
+}
+
+// The host changes its file under the attach: SQLite keeps the file it opened, so without a new
+// attach every read and write would still reach the old one. The layer sees the change, attaches
+// the file at the path again, and names a file that is out of reach for the cause, never with
+// the engine's "no such table". A host that drops its table in place is seen by the failure.
+TEST_F(CatalogueDbTest, AttachFollowsTheFileAtItsPath) {
+    enum class Change { SavedAnew, Emptied, WithoutHostTables, TableDropped };
+    const struct {
+        Change change;
+        bool seenBeforeAnyStatement;
+        db::HostFileProblem problem;
+        const char* cause;
+    } cases[] = {
+        {Change::SavedAnew, true, db::HostFileProblem::None, nullptr},
+        {Change::Emptied, true, db::HostFileProblem::Empty, " is empty or is not a database."},
+        {Change::WithoutHostTables, true, db::HostFileProblem::NoHostTables,
+         " does not hold the host's tables."},
+        {Change::TableDropped, false, db::HostFileProblem::NoHostTables,
+         " does not hold the host's tables."},
+    };
+    const QString host = dir.filePath("bxhost.mda");
+    const QByteArray kept = test::readFileBytes(host);
+    const auto vcOf9 = [](const db::Database& d) {
+        return db::runStoredQuery(d, u"qrySelectCutData", {{u"Nr", 9}}).field(u"Vc").toInt();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        test::writeFile(host, kept);
+        auto d = db::Database::open(path);
+        ASSERT_TRUE(d->hostAttached());
+        EXPECT_FALSE(d->hostFileChanged());
+        std::optional<test::DatabaseLock> unused;
+        switch (c.change) {
+            case Change::SavedAnew:
+                test::saveHostFileAnew(host, QStringLiteral("UPDATE CutData SET Vc = 321 "
+                                                            "WHERE Nr = 9"));
+                break;
+            case Change::Emptied:
+                test::putOutOfReach(host, test::HostOutOfReach::Empty, unused);
+                break;
+            case Change::WithoutHostTables:
+                test::putOutOfReach(host, test::HostOutOfReach::WithoutHostTables, unused);
+                break;
+            case Change::TableDropped:
+                test::execSql(host, QStringLiteral("DROP TABLE CutData"));
+                break;
+        }
+        EXPECT_EQ(d->hostFileChanged(), c.seenBeforeAnyStatement);
+        d->attachHostFileAgain();
+        if (!c.seenBeforeAnyStatement) {
+            try {
+                vcOf9(*d);
+                ADD_FAILURE() << "read a dropped table";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(d->hostFileChangedUnder(e));
+            }
+            d->reattachHostFile();
+        }
+        EXPECT_EQ(d->hostFileProblem(), c.problem);
+        if (!c.cause) {
+            EXPECT_TRUE(d->hostAttached());
+            EXPECT_FALSE(d->hostFileChanged());
+            EXPECT_EQ(vcOf9(*d), 321);
+            continue;
+        }
+        EXPECT_FALSE(d->hostAttached());
+        try {
+            vcOf9(*d);
+            ADD_FAILURE() << "the host's record was read";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(db::hostFileFailure(*d, e),
+                      "The host file " + QDir::toNativeSeparators(host) + c.cause);
+        }
     }
 }
 

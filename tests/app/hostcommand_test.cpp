@@ -346,6 +346,49 @@ TEST_F(HostCommand, HostFileOutOfReachAtTheStartComesBackAtTheNextCommand) {
     }
 }
 
+// The host saves its data file anew while the program runs (a new copy renamed over the old
+// one): the next command reads the record of the file at the path, not the old file's figures.
+// A file the host deletes, empties or replaces by a database of another program is named with
+// the cause, never with the engine's "no such table"; once it is back, the command reads it.
+TEST_F(HostCommand, CommandReadsTheHostFileAtItsPath) {
+    using test::HostOutOfReach;
+    const test::HostOutOfReachCase cases[] = {
+        {HostOutOfReach::Missing, " cannot be found."},
+        {HostOutOfReach::Empty, " is empty or is not a database."},
+        {HostOutOfReach::WithoutHostTables, " does not hold the host's tables."},
+    };
+    const QString command = QStringLiteral("12,345,340,0,CutData,678,9");
+    test::execSql(hostFile(), QStringLiteral("UPDATE CutData SET User = 5 WHERE Nr = 9"));
+    runMain();
+    ASSERT_TRUE(frmMainLoaded());
+    ProcessHostCommand(command);
+    EXPECT_EQ(glHostMatGroup, 5);
+
+    test::saveHostFileAnew(hostFile(), QStringLiteral("UPDATE CutData SET User = 7, "
+                                                      "MaterialNr = 4321 WHERE Nr = 9"));
+    ProcessHostCommand(command);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(glHostMatGroup, 7);
+    EXPECT_EQ(glMaterialNr, 4321);
+    EXPECT_EQ(frmMain().lstMatGroup(0)->currentText(), QStringLiteral("7"));
+
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        std::optional<test::DatabaseLock> lock;
+        test::putOutOfReach(hostFile(), c.how, lock);
+        glHostMatGroup = 0;
+        test::expectHostFileRefused(
+            ui(), hostFile(), c, [&command] { ProcessHostCommand(command); },
+            [this] { expectFlagsClear(); });
+        EXPECT_EQ(glHostMatGroup, 0);
+        test::writeFile(hostFile(), kept);
+        ProcessHostCommand(command);
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(glHostMatGroup, 7);
+    }
+}
+
 // In German, the failures of a command say so in German: the program's own wording, the file's
 // name as it is.
 TEST_F(HostCommand, FailuresOfACommandInGerman) {

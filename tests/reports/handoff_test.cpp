@@ -272,19 +272,134 @@ TEST_F(HandOffTest, HostFileOutOfReachAtTheStartComesBackAtTheNextTransfer) {
     }
 }
 
-// A host file the user may not write: SQLite opens it for reading only, and the write would
-// fail with the engine's "attempt to write a readonly database". The message names the file and
-// the cause; nothing is written and the host is left alone.
-TEST_F(HandOffTest, HostFileThatMayNotBeWrittenIsNamedAndNothingIsWritten) {
+// Whether the user may write the host file changes while the program runs. A file attached for
+// reading only while the user may write it (as after a start while it was read-only) is attached
+// again and written. One the user may not write is named, and nothing is written or sent, until
+// it is writable again.
+TEST_F(HandOffTest, HostFileWritableAgainIsWrittenWithoutARestart) {
     fillMilling();
-    const QStringList before = record(10);
     test::attachHostFileReadOnly();
     click(0);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(record(10).mid(0, 2), (QStringList{"2.5", "35"}));
+    EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+
+    link_.clear();
+    frmMain().milling().ui->txtap->setText(QStringLiteral("3"));
+    const QStringList before = record(10);
+    {
+        const test::HostFileReadOnly readOnly(hostFile());
+        click(0);
+    }
     EXPECT_EQ(record(10), before);
     EXPECT_TRUE(link_.isEmpty());
     EXPECT_EQ(ui().messageTexts(),
               QStringList{"The host file " + QDir::toNativeSeparators(hostFile()) +
                           " is not writable. Nothing was written."});
+
+    ui().messages.clear();
+    click(0);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(record(10).at(0), QStringLiteral("3"));
+    EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+}
+
+// The host saves its data file anew while the program runs (a new copy renamed over the old one),
+// before the first transfer or between two. Each transfer writes the record of the file at the
+// path, the host's own change in the new copy kept, and only then sends the refresh key.
+TEST_F(HandOffTest, HostFileSavedAnewGetsEveryTransfer) {
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const bool transferFirst : {true, false}) {
+        SCOPED_TRACE(transferFirst ? "after a first transfer" : "before the first transfer");
+        endRun();
+        test::writeFile(hostFile(), kept);
+        startWithCutData();
+        fillMilling();
+        if (transferFirst) {
+            click(0);
+            EXPECT_EQ(record(10).at(0), QStringLiteral("2.5"));
+            link_.clear();
+        }
+        test::saveHostFileAnew(hostFile(), QStringLiteral("UPDATE CutData SET Vc = 111 "
+                                                          "WHERE Nr = 9"));
+        for (const char* ap : {"3.5", "4"}) {
+            frmMain().milling().ui->txtap->setText(QString::fromLatin1(ap));
+            click(0);
+            EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+            EXPECT_EQ(record(10).at(0), QString::fromLatin1(ap));
+            EXPECT_EQ(record(9).at(5), QStringLiteral("111"));
+            EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+            link_.clear();
+        }
+    }
+}
+
+// The host saves its file anew while the program waits for the host's lock: the lock to begin the
+// write (the host writing), or to commit it (the host reading). A write that then goes into the
+// old file reached nobody: it is made again on the file at the path before the host gets its key.
+TEST_F(HandOffTest, HostFileSavedAnewDuringTheWriteGetsItAgain) {
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const auto kind : {test::DatabaseLock::Kind::Write, test::DatabaseLock::Kind::Read}) {
+        SCOPED_TRACE(kind == test::DatabaseLock::Kind::Write ? "writing host" : "reading host");
+        endRun();
+        test::writeFile(hostFile(), kept);
+        startWithCutData();
+        fillMilling();
+        click(0);  // attached and written once
+        link_.clear();
+        const QString ap = kind == test::DatabaseLock::Kind::Write ? "3.5" : "4.5";
+        frmMain().milling().ui->txtap->setText(ap);
+        std::optional<test::DatabaseLock> lock;
+        lock.emplace(hostFile(), kind);
+        ASSERT_TRUE(lock->locked());
+        {
+            test::LockWait wait;
+            wait.atFirstWait = [&] {
+                test::saveHostFileAnew(hostFile());
+                lock.reset();
+            };
+            click(0);
+            EXPECT_EQ(wait.waits, 1);
+        }
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(record(10).at(0), ap);
+        EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+        link_.clear();
+    }
+}
+
+// The host file goes out of reach while the program runs, after a transfer that reached it:
+// deleted, emptied, or replaced by a database of another program. Each transfer names the file
+// and the cause, never the engine's "no such table"; it writes nothing and sends no key. Once the
+// host puts its file back, the next transfer writes it.
+TEST_F(HandOffTest, HostFileOutOfReachWhileRunningIsNamedAndComesBack) {
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const auto& c : test::kHostFileGoneForAWrite) {
+        SCOPED_TRACE(c.cause);
+        endRun();
+        test::writeFile(hostFile(), kept);
+        startWithCutData();
+        fillMilling();
+        click(0);
+        EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+        link_.clear();
+
+        frmMain().milling().ui->txtap->setText(QStringLiteral("3.5"));
+        std::optional<test::DatabaseLock> lock;
+        test::putOutOfReach(hostFile(), c.how, lock);
+        test::expectHostFileRefused(
+            ui(), hostFile(), c, [this] { click(0); }, [this] { EXPECT_TRUE(link_.isEmpty()); });
+        if (c.how == test::HostOutOfReach::Empty) {
+            EXPECT_EQ(QFileInfo(hostFile()).size(), 0);
+        }
+
+        test::writeFile(hostFile(), kept);
+        click(0);
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(record(10).at(0), QStringLiteral("3.5"));
+        EXPECT_EQ(link_, (QStringList{"activate", "F9"}));
+        link_.clear();
+    }
 }
 
 TEST_F(HandOffTest, HostThatCannotBeReachedGetsNoKey) {

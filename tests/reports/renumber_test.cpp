@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <map>
+#include <optional>
 
 #include "database.h"
 #include "dbsupport.h"
@@ -182,6 +183,49 @@ TEST_F(RenumberTest, HostFileLockedAtTheStartIsTriedAgainAtTheNextRun) {
     run();
     EXPECT_EQ(uids(hostFile()), kRun1);
     EXPECT_EQ(ui().messageTexts(), QStringList{doneMessage(" 19")});
+}
+
+// The host file changes under the running program before a renumbering: saved anew (a new copy
+// renamed over the old one), or attached for reading only while the user may write it now. The
+// run renumbers the parts of the file at the path.
+TEST_F(RenumberTest, RunRenumbersTheHostFileAtItsPath) {
+    enum class Change { SavedAnew, WritableNow };
+    for (const Change change : {Change::SavedAnew, Change::WritableNow}) {
+        SCOPED_TRACE(change == Change::SavedAnew ? "saved anew" : "writable now");
+        CloseAllDbs();
+        test::execSql(hostFile(), QString::fromLatin1(kFixture));
+        test::openProgramDatabase(gsDBPath);
+        ui().messages.clear();
+        if (change == Change::SavedAnew)
+            test::saveHostFileAnew(hostFile());
+        else
+            test::attachHostFileReadOnly();
+        for (const auto* expected : {&kRun1, &kRun2}) {
+            run();
+            EXPECT_EQ(uids(hostFile()), *expected);
+            EXPECT_EQ(ui().messageTexts(), QStringList{doneMessage(" 19")});
+            ui().messages.clear();
+        }
+    }
+}
+
+// The host file goes out of reach while the program runs (deleted, emptied, replaced by a
+// database of another program): each run names the file and the cause, never the engine's "no
+// such table", and changes nothing; once the host puts its file back, the run renumbers it.
+TEST_F(RenumberTest, HostFileOutOfReachWhileRunningIsNamed) {
+    const QByteArray kept = test::readFileBytes(hostFile());
+    for (const auto& c : test::kHostFileGoneForAWrite) {
+        SCOPED_TRACE(c.cause);
+        std::optional<test::DatabaseLock> lock;
+        test::putOutOfReach(hostFile(), c.how, lock);
+        test::expectHostFileRefused(ui(), hostFile(), c, [this] { run(); });
+        test::writeFile(hostFile(), kept);
+        run();
+        EXPECT_EQ(uids(hostFile()), kRun1);
+        EXPECT_EQ(ui().messageTexts(), QStringList{doneMessage(" 19")});
+        ui().messages.clear();
+        test::writeFile(hostFile(), kept);
+    }
 }
 
 TEST_F(RenumberTest, CountIsTheRealNumberOfParts) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <cstdio>
 
 #include "database.h"
 #include "globals.h"
@@ -73,6 +77,10 @@ int noteWait(void* watch, int /*count*/) {
         const QCursor* shown = QApplication::overrideCursor();
         w.cursor = shown ? shown->shape() : Qt::ArrowCursor;
     }
+    if (w.atFirstWait && w.waits == 1) {
+        w.atFirstWait();
+        return 1;  // try again
+    }
     return 0;  // give up: the statement fails as after the timeout
 }
 
@@ -94,6 +102,61 @@ void attachHostFileReadOnly() {
     EXPECT_EQ(sqlite3_step(attach), SQLITE_DONE) << sqlite3_errmsg(h);
     sqlite3_finalize(attach);
     EXPECT_EQ(sqlite3_db_readonly(h, "host"), 1);
+}
+
+namespace {
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+void setMode(const QString& path, unsigned mode) {
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+constexpr uid_t kUnprivileged = 65534;
+
+}  // namespace
+
+HostFileReadOnly::HostFileReadOnly(const QString& hostFile) : file_(hostFile) {
+    mode_ = modeOf(file_);
+    setMode(file_, 0444);
+    if (::geteuid() != 0)
+        return;
+    for (QDir dir = QFileInfo(file_).absoluteDir(); !dir.isRoot(); dir.cdUp()) {
+        const unsigned mode = modeOf(dir.path());
+        if ((mode & 0001) == 0) {
+            folders_.emplace_back(dir.path(), mode);
+            setMode(dir.path(), mode | 0001);
+        }
+    }
+    // The group too: root's group would otherwise take the group's rights to the folders.
+    ::setfsgid(kUnprivileged);
+    ::setfsuid(kUnprivileged);
+    asUser_ = static_cast<uid_t>(::setfsuid(kUnprivileged)) == kUnprivileged;
+    EXPECT_TRUE(asUser_);
+}
+
+HostFileReadOnly::~HostFileReadOnly() {
+    if (asUser_) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    for (const auto& [folder, mode] : folders_) setMode(folder, mode);
+    setMode(file_, mode_);
+}
+
+void saveHostFileAnew(const QString& hostFile, const QString& sql) {
+    const QString copy = hostFile + QStringLiteral(".saving");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(hostFile, copy));
+    if (!sql.isEmpty())
+        execSql(copy, sql);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(hostFile).constData()),
+        0);
 }
 
 LockWait::LockWait() {
@@ -121,6 +184,15 @@ void putOutOfReach(const QString& hostFile, HostOutOfReach how, std::optional<Da
         case HostOutOfReach::Empty:
             writeFile(hostFile, {});
             break;
+        case HostOutOfReach::WithoutHostTables: {
+            const QString other = hostFile + QStringLiteral(".other");
+            QFile::remove(other);
+            makeDatabaseWithoutResource(other);
+            EXPECT_EQ(std::rename(QFile::encodeName(other).constData(),
+                                  QFile::encodeName(hostFile).constData()),
+                      0);
+            break;
+        }
     }
 }
 

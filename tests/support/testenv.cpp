@@ -203,7 +203,8 @@ DatabaseLock::DatabaseLock(const QString& path, Kind kind) {
                         nullptr) != SQLITE_OK)
         return;
     const char* begin = kind == Kind::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                                : "BEGIN IMMEDIATE;";
+                        : kind == Kind::Write   ? "BEGIN IMMEDIATE;"
+                                                : "BEGIN; SELECT count(*) FROM sqlite_master;";
     locked_ = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -99,10 +99,11 @@ void execSql(const QString& dbPath, const QString& sql);
 // A valid SQLite database with one table "Other" and no table Resource.
 void makeDatabaseWithoutResource(const QString& path);
 // Holds a lock on a database file for its lifetime (as another program would): Exclusive keeps
-// every other connection out; Write (BEGIN IMMEDIATE) lets others read but not write.
+// every other connection out; Write (BEGIN IMMEDIATE) lets others read but not write; Read (a
+// read transaction) lets others read and begin a write, but not commit it.
 class DatabaseLock {
 public:
-    enum class Kind { Exclusive, Write };
+    enum class Kind { Exclusive, Write, Read };
     explicit DatabaseLock(const QString& path, Kind kind = Kind::Exclusive);
     ~DatabaseLock();
     DatabaseLock(const DatabaseLock&) = delete;
