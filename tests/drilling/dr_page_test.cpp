@@ -100,12 +100,19 @@ TEST_F(DrMainWindowTest, KeysAndSpinnersOfThePercentBoxes) {
     EXPECT_EQ(p.dr_txtRelFeed->text(), QStringLiteral("1"));
     EXPECT_EQ(row(), QStringList({"189", "2993", "0.14", "2389", "423", "19", "6.0"}));
 
-    // The recalculate button shown by typing recalculates and hides itself.
+    // The recalculate button shown by typing recalculates; a run that fails keeps the rows of
+    // the value before and the button with them, since those rows are not of the box's text.
     QTest::keyClicks(p.dr_txtRelFeed, QStringLiteral("x"));
     ASSERT_TRUE(p.Command27->isVisible());
     QTest::mouseClick(p.Command27, Qt::LeftButton);
-    EXPECT_FALSE(p.Command27->isVisible());
+    EXPECT_TRUE(p.Command27->isVisible());
     EXPECT_EQ(ui().messageTexts().size(), 1) << "a box without a number: the error text";
+    EXPECT_EQ(row(), QStringList({"189", "2993", "0.14", "2389", "423", "19", "6.0"}));
+
+    // Once the box calculates again, the button hides itself.
+    QTest::keyClick(p.dr_txtRelFeed, Qt::Key_Backspace);
+    QTest::mouseClick(p.Command27, Qt::LeftButton);
+    EXPECT_FALSE(p.Command27->isVisible());
     EXPECT_EQ(row(), QStringList({"189", "2993", "0.14", "2389", "423", "19", "6.0"}));
 }
 
