@@ -261,8 +261,16 @@ std::vector<StoredQueryDef> buildCatalogue()
             {P{QStringLiteral("ShortRemID"), I32}, P{QStringLiteral("matgroupid"), Text}});
     }
 
+    const std::vector<ParamDef> feedParams{
+        P{QStringLiteral("TYP"), Text}, P{QStringLiteral("DIAM"), Sng},
+        P{QStringLiteral("BREAKER"), Text}, P{QStringLiteral("MatGrp"), Text}};
+    const std::vector<ParamDef> speedParams{
+        P{QStringLiteral("TYP"), Text}, P{QStringLiteral("Sort"), Text},
+        P{QStringLiteral("MatGrp"), Text}};
+
     // A group that keeps a base group (the own group 30) drills on the base group's rows, its
-    // cutting speed scaled by its own drilling speed v0d over the base group's.
+    // cutting speed scaled by its own drilling speed v0d over the base group's; without both
+    // speeds it has no speed row.
     add(QStringLiteral("qryDrillTech_feed"),
         QStringLiteral("SELECT t.Feed AS Feed, t.TYP AS TYP, t.BREAKER AS BREAKER, "
                        "g.matgroupid AS MatGrp, t.DiamFrom AS DiamFrom, t.DiamTo AS DiamTo "
@@ -271,8 +279,7 @@ std::vector<StoredQueryDef> buildCatalogue()
                        "WHERE g.matgroupid = :MatGrp AND t.TYP = :TYP "
                        "AND :DIAM BETWEEN t.DiamFrom AND t.DiamTo AND t.BREAKER = :BREAKER "
                        "ORDER BY t.DiamFrom DESC"),
-        {P{QStringLiteral("TYP"), Text}, P{QStringLiteral("DIAM"), Sng},
-         P{QStringLiteral("BREAKER"), Text}, P{QStringLiteral("MatGrp"), Text}});
+        feedParams);
 
     add(QStringLiteral("qryDrillTech_vc"),
         QStringLiteral("SELECT CASE WHEN g.basegroup IS NULL THEN t.Vc "
@@ -281,9 +288,22 @@ std::vector<StoredQueryDef> buildCatalogue()
                        "FROM MatGroup g JOIN MatGroup b "
                        "ON b.matgroupid = COALESCE(g.basegroup, g.matgroupid) "
                        "JOIN DrillTechVc t ON t.MatGrp = b.matgroupid "
-                       "WHERE g.matgroupid = :MatGrp AND t.TYP = :TYP AND t.Sort = :Sort"),
-        {P{QStringLiteral("TYP"), Text}, P{QStringLiteral("Sort"), Text},
-         P{QStringLiteral("MatGrp"), Text}});
+                       "WHERE g.matgroupid = :MatGrp AND t.TYP = :TYP AND t.Sort = :Sort "
+                       "AND (g.basegroup IS NULL OR (g.v0d IS NOT NULL AND b.v0d > 0))"),
+        speedParams);
+
+    // The same on a file that an older copy made, whose MatGroup has no basegroup column yet:
+    // every group drills on its own rows.
+    add(QStringLiteral("qryDrillTech_feed_noBaseGroup"),
+        QStringLiteral("SELECT Feed, TYP, BREAKER, MatGrp, DiamFrom, DiamTo FROM DrillTechFeed "
+                       "WHERE TYP = :TYP AND :DIAM BETWEEN DiamFrom AND DiamTo "
+                       "AND BREAKER = :BREAKER AND MatGrp = :MatGrp ORDER BY DiamFrom DESC"),
+        feedParams);
+
+    add(QStringLiteral("qryDrillTech_vc_noBaseGroup"),
+        QStringLiteral("SELECT Vc, TYP, Sort, MatGrp FROM DrillTechVc WHERE TYP = :TYP "
+                       "AND Sort = :Sort AND MatGrp = :MatGrp"),
+        speedParams);
 
     add(QStringLiteral("qrySortDrillingHelp"),
         QStringLiteral("SELECT Sort, Caption FROM DrillGradeHelp WHERE CountryCode = :CountryCode "

@@ -47,6 +47,13 @@ struct TableIndexDef {
 const std::vector<TableIndexDef>& tableIndexes();
 const TableIndexDef* findTableIndex(QStringView table, QStringView index);
 
+// The own group's base group: a column of MatGroup that files made by older copies lack. The
+// own-group save adds it to such a file with the statement below, run as it stands.
+inline constexpr const char* kBaseGroupTable = "MatGroup";
+inline constexpr const char* kBaseGroupColumn = "basegroup";
+inline constexpr const char* kAddBaseGroupColumn =
+    "ALTER TABLE MatGroup ADD COLUMN basegroup INTEGER";
+
 // Name of the schema under which the host's data file is attached.
 inline constexpr const char* kHostSchema = "host";
 // The host's tables that the program reaches in that schema.

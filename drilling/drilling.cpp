@@ -20,9 +20,11 @@
 #include "grid.h"
 #include "listselect.h"
 #include "numbers.h"
+#include "owntexts.h"
 #include "pagehooks.h"
 #include "pagesupport.h"
 #include "resultrows.h"
+#include "storedqueries.h"
 
 namespace marlevo {
 
@@ -175,23 +177,44 @@ void readMaterialGroup(DrCalcInput& in, const QString& group, const QString& col
     }
 }
 
+// A feed or speed lookup without a row: the group has no such drilling technology for the drill.
+CalcValue technologyField(const db::Recordset& rs, QStringView field, const char* missing,
+                          const QString& group) {
+    if (rs.eof())
+        return CalcValue::fail(ownText(QLatin1String(missing).arg(group)));
+    return singleField(rs, field);
+}
+
 void readTechnology(DrCalcInput& in, const QString& type, const QString& group) {
     const QString breaker = in.insertMode ? in.breaker : QString(kSolidKey);
     const QString sort = in.insertMode ? in.insertGrade : QString(kSolidKey);
+    // A file that an older copy made has no base groups: every group drills on its own rows.
+    bool baseGroups = false;
     try {
-        const db::Recordset rs = db::runStoredQuery(database(), u"qryDrillTech_feed",
-                                                    {{u"TYP", type},
-                                                     {u"DIAM", float(*in.dmc.value)},
-                                                     {u"BREAKER", breaker},
-                                                     {u"MatGrp", group}});
-        in.feed = singleField(rs, u"Feed");
+        baseGroups = db::hasColumn(database(), QLatin1String(data::kBaseGroupTable),
+                                   QLatin1String(data::kBaseGroupColumn));
+    } catch (const std::exception& e) {
+        in.feed = in.vc = failure(e);
+        return;
+    }
+    try {
+        const db::Recordset rs = db::runStoredQuery(
+            database(), baseGroups ? u"qryDrillTech_feed" : u"qryDrillTech_feed_noBaseGroup",
+            {{u"TYP", type},
+             {u"DIAM", float(*in.dmc.value)},
+             {u"BREAKER", breaker},
+             {u"MatGrp", group}});
+        in.feed = technologyField(rs, u"Feed",
+                                  "No drilling feed for material group %1 and this drill.", group);
     } catch (const std::exception& e) {
         in.feed = failure(e);
     }
     try {
         const db::Recordset rs = db::runStoredQuery(
-            database(), u"qryDrillTech_vc", {{u"TYP", type}, {u"Sort", sort}, {u"MatGrp", group}});
-        in.vc = singleField(rs, u"Vc");
+            database(), baseGroups ? u"qryDrillTech_vc" : u"qryDrillTech_vc_noBaseGroup",
+            {{u"TYP", type}, {u"Sort", sort}, {u"MatGrp", group}});
+        in.vc = technologyField(rs, u"Vc",
+                                "No drilling speed for material group %1 and this drill.", group);
     } catch (const std::exception& e) {
         in.vc = failure(e);
     }

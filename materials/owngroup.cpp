@@ -6,6 +6,7 @@
 #include "matgroups.h"
 #include "numbers.h"
 #include "owntexts.h"
+#include "storedqueries.h"
 
 namespace marlevo {
 
@@ -33,6 +34,13 @@ void copyGradeFactors(const db::Database& db, const QString& table, qint32 baseG
         grades.setField(u"HM30", grades.field(baseColumn));
         grades.update();
     }
+}
+
+// A file that an older copy made gets the column of the base group first.
+void addBaseGroupColumn(const db::Database& db) {
+    if (!db::hasColumn(db, QLatin1String(data::kBaseGroupTable),
+                       QLatin1String(data::kBaseGroupColumn)))
+        db.execute(QLatin1String(data::kAddBaseGroupColumn));
 }
 
 }  // namespace
@@ -74,6 +82,7 @@ QStringList copiedGroupFields(const QStringList& baseFields, const QString& lang
 
 void SaveOwnGroup(const db::Database& db, const OwnGroup& group) {
     db::Transaction transaction(db);
+    addBaseGroupColumn(db);
 
     db::Recordset own =
         db::runStoredQuery(db, u"qryMatGroup3", {{u"matgroupid", qint32(kUserMatGroup)}});

@@ -3,6 +3,7 @@
 // table, the grade factors (HM30 of each row takes the row's value of the base group's column).
 // The record keeps the base group's number (basegroup): drilling reads the base group's
 // technology rows for group 30. Group 30 chosen as its own base keeps the number it had.
+// A file that an older copy made, without that column, gets it with the save.
 //
 // The save is one write transaction: either every field and every grade row is written, or,
 // on any failure (a busy database past its timeout, a missing group or column, a refused write),

@@ -1062,6 +1062,14 @@ std::optional<QString> hostFileFailure(const Database& db, const DbError& failur
     return std::nullopt;
 }
 
+bool hasColumn(const Database& db, const QString& table, const QString& column) {
+    const Recordset rs = db.openRecordsetSql(
+        QStringLiteral(
+            "SELECT name FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE"),
+        QVariantList{table, column});
+    return !rs.eof();
+}
+
 Recordset runStoredQuery(const Database& db, QStringView name,
                          std::initializer_list<std::pair<QStringView, QVariant>> params) {
     QueryDef qd = db.queryDef(name);

@@ -275,6 +275,10 @@ void checkDatabasePath(const QString& path);
 // field), whose own text tells its cause.
 std::optional<QString> hostFileFailure(const Database& db, const DbError& failure);
 
+// Whether a table of the program's schema has that column (a file made by an older copy may
+// lack one that later copies added). Both names are bound values. Throws DbError.
+bool hasColumn(const Database& db, const QString& table, const QString& column);
+
 // Runs a stored query by name with the given parameters (name, value) and returns its result.
 Recordset runStoredQuery(const Database& db, QStringView name,
                          std::initializer_list<std::pair<QStringView, QVariant>> params = {});

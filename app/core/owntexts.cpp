@@ -60,6 +60,11 @@ constexpr OwnText kTexts[] = {
     {"The turning page is not loaded", "Die Seite Drehen ist nicht geladen"},
     {"The drilling page is not loaded", "Die Seite Bohren ist nicht geladen"},
     {"The thread page is not loaded", "Die Seite Gewindedrehen ist nicht geladen"},
+    // Drilling technology a material group lacks.
+    {"No drilling feed for material group %1 and this drill.",
+     "Kein Vorschub zum Bohren für die Werkstoffgruppe %1 und diesen Bohrer."},
+    {"No drilling speed for material group %1 and this drill.",
+     "Keine Schnittgeschwindigkeit zum Bohren für die Werkstoffgruppe %1 und diesen Bohrer."},
     // The host's data file.
     {"The host file %1 cannot be found.", "Die Host-Datei %1 wurde nicht gefunden."},
     {"The host file %1 is in use by another program.",

@@ -88,6 +88,8 @@ std::map<QString, QStringList> expectedFields()
         {"qrySelectGuide2", L({"First", "SortFirst", "Difficult", "SortDiff", "Easy", "SortEasy"})},
         {"qryDrillTech_feed", L({"Feed"})},
         {"qryDrillTech_vc", L({"Vc"})},
+        {"qryDrillTech_feed_noBaseGroup", L({"Feed"})},
+        {"qryDrillTech_vc_noBaseGroup", L({"Vc"})},
         {"qrySortDrillingHelp", L({"Sort", "Caption"})},
         {"qryChipDrillingHelp", L({"ShortRem1", "Caption"})},
         {"qryThrDistinctMatchM1", L({"MatchM1"})},
@@ -177,13 +179,13 @@ protected:
     }
 };
 
-TEST_F(Catalogue, HasSixtySixUniqueQueries)
+TEST_F(Catalogue, HasSixtyEightUniqueQueries)
 {
     const auto& all = marlevo::data::storedQueries();
-    EXPECT_EQ(all.size(), 66u);
+    EXPECT_EQ(all.size(), 68u);
     QSet<QString> names;
     for (const auto& d : all) names.insert(d.name.toLower());
-    EXPECT_EQ(names.size(), 66);
+    EXPECT_EQ(names.size(), 68);
     EXPECT_NE(marlevo::data::findStoredQuery(u"QRYMATGROUP"), nullptr);
     EXPECT_EQ(marlevo::data::findStoredQuery(u"qryMatGroup")->name, QStringLiteral("qryMatGroup"));
     EXPECT_NE(marlevo::data::findStoredQuery(u"threadhmfakt"), nullptr);
@@ -243,6 +245,7 @@ TEST_F(Catalogue, DeclaredParameterTypes)
         {"qryMatGroup2", "matgroupid", ParamType::Int32},
         {"qrySelectFeed", "Start", ParamType::Int16},
         {"qryDrillTech_feed", "DIAM", ParamType::Single},
+        {"qryDrillTech_feed_noBaseGroup", "DIAM", ParamType::Single},
         {"qryInsertEasy4_tu", "MV4", ParamType::Boolean},
         {"ThreadHmfakt", "nROW", ParamType::Int16},
         {"ThreadHmfakt", "nCOL", ParamType::Int16},

@@ -436,7 +436,9 @@ TEST_F(DrChainTest, FailuresKeepThePreviousRowAndShowTheErrorTextAlone) {
     EXPECT_EQ(row(), before);
     setGroup(20);
     DrCalculate();
-    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(
+        shown(),
+        QStringList(QStringLiteral("No drilling feed for material group 20 and this drill.")));
     EXPECT_EQ(p.dr_gridOutput->rows(), 1);
 }
 
@@ -534,6 +536,58 @@ TEST_F(DrChainTest, OwnGroupDrillsAtItsOwnDrillingSpeed) {
         DrCalculate();
         EXPECT_EQ(row(), c.base);
         EXPECT_EQ(shown(), QStringList());
+    }
+}
+
+// A file that an older copy made has no base-group column: every group drills on its own rows
+// as on a new file, and the own group defined on it drills at its own speed from then on.
+TEST_F(DrChainTest, AFileWithoutBaseGroupsDrillsAsBefore) {
+    std::vector<QStringList> rows;
+    const auto calculateAll = [this](std::vector<QStringList>& out) {
+        for (const DrillKind& k : kDrillKinds) {
+            runOperation(k.operation);
+            selectDrill(QString::fromLatin1(k.drill));
+            for (int group : {1, 5}) {
+                setGroup(group);
+                DrCalculate();
+                EXPECT_EQ(shown(), QStringList()) << k.drill << " in group " << group;
+                out.push_back(row());
+            }
+        }
+    };
+    calculateAll(rows);
+    gdbData->execute(QStringLiteral("ALTER TABLE MatGroup DROP COLUMN basegroup"));
+    std::vector<QStringList> old;
+    calculateAll(old);
+    EXPECT_EQ(old, rows);
+
+    addListEntry(page().lstMatGroup, QStringLiteral("30"));
+    runOperation(kInsertDrills);
+    selectDrill(QStringLiteral("DX60-127"));
+    defineOwnGroup(5, 60);
+    setGroup(30);
+    DrCalculate();
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(row(), QStringList({"90", "2256", "0.10", "1176", "226", "6", "1.4"}));
+}
+
+// The own group's speed scales by the base group's drilling speed: a base group without one
+// gives the own group no drilling speed, said in words, and no row.
+TEST_F(DrChainTest, OwnGroupOnABaseWithoutDrillingSpeedSaysSo) {
+    addListEntry(page().lstMatGroup, QStringLiteral("30"));
+    runOperation(kSolidDrills);
+    selectDrill(QStringLiteral("DS52-100"));
+    defineOwnGroup(5, 120);
+    for (const char* speed : {"0", "NULL"}) {
+        SCOPED_TRACE(speed);
+        gdbData->execute(QStringLiteral("UPDATE MatGroup SET v0d = %1 WHERE matgroupid = 5")
+                             .arg(QLatin1String(speed)));
+        setGroup(30);
+        DrCalculate();
+        EXPECT_EQ(
+            shown(),
+            QStringList(QStringLiteral("No drilling speed for material group 30 and this drill.")));
+        EXPECT_EQ(page().dr_gridOutput->rows(), 1);
     }
 }
 

@@ -169,6 +169,34 @@ TEST_F(OwnGroup, Group30AsItsOwnBaseChangesOnlyNameAndSpeeds) {
     EXPECT_EQ(groupField(30, "v0t").toDouble(), 20);
 }
 
+// A file that an older copy made has no base-group column: the save adds it and stores the
+// base group; a save that fails leaves the file as it was, without the column.
+TEST_F(OwnGroup, AFileWithoutTheBaseGroupColumnGetsItWithTheSave) {
+    const QString dropColumn = QStringLiteral("ALTER TABLE MatGroup DROP COLUMN basegroup");
+    startWith(dropColumn);
+    const QString columns = QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('MatGroup')");
+    const int before = value(columns).toInt();
+    SaveOwnGroup(*gdbData, marlevo::OwnGroup{
+                               QStringLiteral("ABCD"), {130, 280, 95}, 5, QStringLiteral("83")});
+    EXPECT_EQ(value(columns).toInt(), before + 1);
+    EXPECT_EQ(groupField(30, "basegroup").toInt(), 5);
+    EXPECT_TRUE(groupField(5, "basegroup").isNull());
+    EXPECT_EQ(groupField(30, "v0d").toDouble(), 95);
+    EXPECT_EQ(groupField(30, "kc11"), groupField(5, "kc11"));
+    EXPECT_EQ(gradeRowsUnlike(5), 0);
+
+    prepareDatabase(dropColumn +
+                    QStringLiteral("; CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString dump = catalogueDump();
+    EXPECT_THROW(
+        SaveOwnGroup(*gdbData,
+                     marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
+        db::DbError);
+    EXPECT_EQ(value(columns).toInt(), before);
+    EXPECT_EQ(catalogueDump(), dump);
+}
+
 TEST_F(OwnGroup, AFailureOnTheLastGradeTableWritesNothing) {
     // A write the database refuses, after the group and two grade tables are written.
     startWith(
