@@ -23,6 +23,7 @@
 #include "pagehooks.h"
 #include "pagesupport.h"
 #include "resultrows.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -42,7 +43,7 @@ const QLatin1String kSolidKey("-");
 
 Ui::dr_pageDrilling& page() {
     if (!gPage)
-        throw std::logic_error("The drilling page is not loaded");
+        throw std::logic_error(OwnText::tr("The drilling page is not loaded").toStdString());
     return *gPage->ui;
 }
 

@@ -36,6 +36,7 @@
 #include "thr_frmSelectMethod.h"
 #include "thr_pageThread.h"
 #include "threaddb.h"
+#include "translation.h"
 #include "ui.h"
 #include "userhandler.h"
 #include "waitcursor.h"
@@ -59,13 +60,14 @@ constexpr int kMarkColWidth = 300;
 
 Ui::thr_pageThread& page() {
     if (!gPage)
-        throw std::logic_error("The thread page is not loaded");
+        throw std::logic_error(OwnText::tr("The thread page is not loaded").toStdString());
     return *gPage->ui;
 }
 
 ThreadFormulas& formulas() {
     if (!goThreadFormulas)
-        throw std::runtime_error("Object variable or With block variable not set");
+        throw std::runtime_error(
+            OwnText::tr("Object variable or With block variable not set").toStdString());
     return *goThreadFormulas;
 }
 
@@ -436,7 +438,7 @@ void ThrUpdateLstCutter(QListWidget* list) {
             }
             const double slot = roundHalfEven(*value);
             if (slot < 1)
-                throw std::out_of_range("Subscript out of range");
+                throw std::out_of_range(OwnText::tr("Subscript out of range").toStdString());
             sizeText[size_t(slot)] = toText(cLength);
             matchCode[size_t(slot)] = toText(size.field(u"MatchC1"));
         }

@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include "globals.h"
-#include "owntexts.h"
+#include "translation.h"
 #include "ui.h"
 
 #include <QDir>
@@ -428,23 +428,22 @@ bool gFailureShown = false;
 QString failureCause(Failure failure, int error, const QString& path) {
     switch (failure) {
         case Failure::LockBusy:
-            return ownText(QStringLiteral("another copy of the program has held the lock file "
-                                          "%1 for %2 seconds"))
+            return OwnText::tr(
+                       "another copy of the program has held the lock file %1 for %2 seconds")
                 .arg(lockPath(path))
                 .arg(kSettingsLockWait.count());
         case Failure::LockUnusable:
-            return ownText(QStringLiteral("the lock file %1 cannot be used: %2"))
+            return OwnText::tr("the lock file %1 cannot be used: %2")
                 .arg(lockPath(path), systemError(error));
         case Failure::Unreadable:
-            return ownText(QStringLiteral("the file cannot be read"));
+            return OwnText::tr("the file cannot be read");
         case Failure::TooLarge:
-            return ownText(QStringLiteral("the file would grow past %1 bytes"))
-                .arg(kMaxSettingsFileSize);
+            return OwnText::tr("the file would grow past %1 bytes").arg(kMaxSettingsFileSize);
         case Failure::NotWritten:
         case Failure::None:
             break;
     }
-    return ownText(QStringLiteral("the file could not be written: %1")).arg(systemError(error));
+    return OwnText::tr("the file could not be written: %1").arg(systemError(error));
 }
 
 // Tells the person, the first time in a run, that settings are being lost and why; a later
@@ -452,7 +451,7 @@ QString failureCause(Failure failure, int error, const QString& path) {
 bool failed(Failure failure, int error, const QString& path) {
     if (!gFailureShown) {
         gFailureShown = true;
-        const QString text = ownText(QStringLiteral("The settings could not be saved in %1 (%2)."))
+        const QString text = OwnText::tr("The settings could not be saved in %1 (%2).")
                                  .arg(path, failureCause(failure, error, path));
         ui().message(text, MsgIcon::Warning);
     }

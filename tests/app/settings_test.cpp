@@ -17,6 +17,7 @@
 #include "filesizelimit.h"
 #include "globals.h"
 #include "settings.h"
+#include "startup.h"
 #include "testenv.h"
 
 namespace marlevo {
@@ -389,6 +390,7 @@ TEST_F(Settings, AFailedSaveSaysSoOncePerRun) {
         SCOPED_TRACE(run.language);
         resetModuleData();
         gsLanguage = QString::fromLatin1(run.language);
+        installQtTranslations(gsLanguage);  // as start-up does
         EXPECT_FALSE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
         EXPECT_FALSE(SaveSettings({{QStringLiteral("MainLeft"), QStringLiteral("1200")},
                                    {QStringLiteral("MainTop"), QStringLiteral("900")}}));

@@ -1,0 +1,267 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>OwnText</name>
+    <message>
+        <source>Invalid procedure call or argument (%1)</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument (%1)</translation>
+    </message>
+    <message>
+        <source>Invalid use of Null</source>
+        <translation>Unzulässige Verwendung von Null</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division durch Null</translation>
+    </message>
+    <message>
+        <source>square root of %1</source>
+        <translation>Quadratwurzel aus %1</translation>
+    </message>
+    <message>
+        <source>power of %1</source>
+        <translation>Potenz von %1</translation>
+    </message>
+    <message>
+        <source>logarithm of %1</source>
+        <translation>Logarithmus von %1</translation>
+    </message>
+    <message>
+        <source>Could not find file</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not a valid path</source>
+        <translation>Kein gültiger Pfad</translation>
+    </message>
+    <message>
+        <source>Database error</source>
+        <translation>Datenbankfehler</translation>
+    </message>
+    <message>
+        <source>No current record.</source>
+        <translation>Kein aktueller Datensatz.</translation>
+    </message>
+    <message>
+        <source>Item not found in this collection.</source>
+        <translation>Element in dieser Auflistung nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot update. Database or object is read-only.</source>
+        <translation>Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation>Typen unverträglich</translation>
+    </message>
+    <message>
+        <source>Object invalid or no longer set.</source>
+        <translation>Objekt ungültig oder nicht mehr festgelegt.</translation>
+    </message>
+    <message>
+        <source>no edit in progress</source>
+        <translation>keine Bearbeitung begonnen</translation>
+    </message>
+    <message>
+        <source>no current index</source>
+        <translation>kein aktueller Index</translation>
+    </message>
+    <message>
+        <source>The host file %1 cannot be found.</source>
+        <translation>Die Host-Datei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The host file %1 is in use by another program.</source>
+        <translation>Die Host-Datei %1 wird von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>The host file %1 is damaged or is not a database.</source>
+        <translation>Die Host-Datei %1 ist beschädigt oder keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>The host file %1 is empty or is not a database.</source>
+        <translation>Die Host-Datei %1 ist leer oder keine Datenbank.</translation>
+    </message>
+    <message>
+        <source>The host file %1 is not writable.</source>
+        <translation>Die Host-Datei %1 ist nicht beschreibbar.</translation>
+    </message>
+    <message>
+        <source>The host file %1 cannot be opened: %2</source>
+        <translation>Die Host-Datei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>another copy of the program has held the lock file %1 for %2 seconds</source>
+        <translation>eine andere Kopie des Programms hält die Sperrdatei %1 seit %2 Sekunden</translation>
+    </message>
+    <message>
+        <source>the lock file %1 cannot be used: %2</source>
+        <translation>die Sperrdatei %1 ist nicht verwendbar: %2</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>the file would grow past %1 bytes</source>
+        <translation>die Datei würde größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>the file could not be written: %1</source>
+        <translation>die Datei konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1 (%2).</source>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden (%2).</translation>
+    </message>
+    <message>
+        <source>Control array element &apos;%1&apos; doesn&apos;t exist</source>
+        <translation>Steuerelementfeld-Element &apos;%1&apos; existiert nicht</translation>
+    </message>
+    <message>
+        <source>Subscript out of range</source>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>Invalid Row value</source>
+        <translation>Ungültiger Wert für Row</translation>
+    </message>
+    <message>
+        <source>Invalid Col value</source>
+        <translation>Ungültiger Wert für Col</translation>
+    </message>
+    <message>
+        <source>Invalid FixedRows value</source>
+        <translation>Ungültiger Wert für FixedRows</translation>
+    </message>
+    <message>
+        <source>Invalid FixedCols value</source>
+        <translation>Ungültiger Wert für FixedCols</translation>
+    </message>
+    <message>
+        <source>Cannot remove a fixed row</source>
+        <translation>Eine feste Zeile kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Ungültiger Eigenschaftswert</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>relative feed %1 %</source>
+        <translation>relativer Vorschub %1 %</translation>
+    </message>
+    <message>
+        <source>relative speed %1 %</source>
+        <translation>relative Schnittgeschwindigkeit %1 %</translation>
+    </message>
+    <message>
+        <source>teeth %1</source>
+        <translation>Zähne %1</translation>
+    </message>
+    <message>
+        <source>Default chip thickness row %1 beyond the %2 result rows</source>
+        <translation>Vorgabezeile %1 der Spanungsdicke liegt hinter den %2 Ergebniszeilen</translation>
+    </message>
+    <message>
+        <source>The milling page is not loaded</source>
+        <translation>Die Seite Fräsen ist nicht geladen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 % is beyond -100 % to 100 %</source>
+        <translation>%1 von %2 % liegt außerhalb von -100 % bis 100 %</translation>
+    </message>
+    <message>
+        <source>Relative feed</source>
+        <translation>Relativer Vorschub</translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation>Relative Schnittgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>diameter of %1 mm</source>
+        <translation>Durchmesser von %1 mm</translation>
+    </message>
+    <message>
+        <source>The turning page is not loaded</source>
+        <translation>Die Seite Drehen ist nicht geladen</translation>
+    </message>
+    <message>
+        <source>Relative feed %1 %</source>
+        <translation>Relativer Vorschub %1 %</translation>
+    </message>
+    <message>
+        <source>Relative speed %1 %</source>
+        <translation>Relative Schnittgeschwindigkeit %1 %</translation>
+    </message>
+    <message>
+        <source>The drilling page is not loaded</source>
+        <translation>Die Seite Bohren ist nicht geladen</translation>
+    </message>
+    <message>
+        <source>Object required</source>
+        <translation>Objekt erforderlich</translation>
+    </message>
+    <message>
+        <source>The thread page is not loaded</source>
+        <translation>Die Seite Gewindedrehen ist nicht geladen</translation>
+    </message>
+    <message>
+        <source>Object variable or With block variable not set</source>
+        <translation>Objektvariable oder With-Blockvariable nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Es ist kein Drucker installiert.</translation>
+    </message>
+    <message>
+        <source>The printer cannot be used.</source>
+        <translation>Der Drucker kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The report file %1 cannot be written: %2</source>
+        <translation>Die Berichtsdatei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The printer cannot start a new page.</source>
+        <translation>Der Drucker kann keine neue Seite beginnen.</translation>
+    </message>
+    <message>
+        <source>The printer cannot be opened.</source>
+        <translation>Der Drucker kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The printed report could not be completed.</source>
+        <translation>Der gedruckte Bericht konnte nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Control not found: %1</source>
+        <translation>Steuerelement nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Control has no text: %1</source>
+        <translation>Steuerelement hat keinen Text: %1</translation>
+    </message>
+    <message>
+        <source>Control is no grid: %1</source>
+        <translation>Steuerelement ist kein Raster: %1</translation>
+    </message>
+</context>
+</TS>
