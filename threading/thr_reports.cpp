@@ -21,7 +21,7 @@ namespace marlevo {
 namespace {
 
 // The message of the data-listing button without a valid plan (a fixed text of the program).
-constexpr const char* kNoCalculations = "There are no calculations.";
+constexpr const char* kNoCalculations = QT_TRANSLATE_NOOP("OwnText", "There are no calculations.");
 
 QString currentEntry(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
@@ -119,7 +119,7 @@ void ThrPrintLine(ReportOutput& out, const QString& text, bool bold, bool header
 void cmdThrPrint_Click() {
     ThreadFormulas* f = goThreadFormulas.get();
     if (!f || !f->bIsCalculated) {
-        plainMessage(QString::fromLatin1(kNoCalculations));
+        plainMessage(OwnText::tr(kNoCalculations));
         return;
     }
     thr_frmData window(dialogParent(), {[f](QListWidget* list) { PrintDataToLst(*f, list); },

@@ -263,5 +263,49 @@
         <source>Control is no grid: %1</source>
         <translation>Steuerelement ist kein Raster: %1</translation>
     </message>
+    <message>
+        <source>Where is BX32.MDA?</source>
+        <translation>Wo ist BX32.MDA?</translation>
+    </message>
+    <message>
+        <source>Database (*.mda)</source>
+        <translation>Datenbank (*.mda)</translation>
+    </message>
+    <message>
+        <source>Please specify database path to run the program.</source>
+        <translation>Bitte geben Sie den Pfad der Datenbank an, um das Programm auszuführen.</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>There are no calculations.</source>
+        <translation>Es liegen keine Berechnungen vor.</translation>
+    </message>
+    <message>
+        <source>Error in ThrSetSearchParameters. </source>
+        <translation>Fehler in ThrSetSearchParameters. </translation>
+    </message>
+    <message>
+        <source>Error in sub ThrUpdateLst. </source>
+        <translation>Fehler in der Prozedur ThrUpdateLst. </translation>
+    </message>
+    <message>
+        <source>Error in ThrUpdateLstCutter. </source>
+        <translation>Fehler in ThrUpdateLstCutter. </translation>
+    </message>
+    <message>
+        <source>Error in ThrUpdateLstDimension. </source>
+        <translation>Fehler in ThrUpdateLstDimension. </translation>
+    </message>
+    <message>
+        <source>Error in input: </source>
+        <translation>Fehler in der Eingabe: </translation>
+    </message>
 </context>
 </TS>
