@@ -17,11 +17,12 @@
 #include "pagehooks.h"
 #include "pageview.h"
 #include "pendingerror.h"
+#include "readscope.h"
 #include "texts.h"
+#include "translation.h"
 #include "ui_gen_frmSelect.h"
 #include "userhandler.h"
 #include "waitcursor.h"
-#include "readscope.h"
 
 namespace marlevo {
 
@@ -145,10 +146,9 @@ void gen_frmSelect::UpdateSelect(long groupId) {
 
             for (int i = 0; !data->noMatch(); ++i) {
                 if (i >= kButtons) {
-                    throw std::out_of_range(
-                        QStringLiteral("Control array element '%1' doesn't exist")
-                            .arg(i)
-                            .toStdString());
+                    throw std::out_of_range(OwnText::tr("Control array element '%1' doesn't exist")
+                                                .arg(i)
+                                                .toStdString());
                 }
                 fillButton(i);
                 data->findNext(criterion);

@@ -24,6 +24,7 @@
 #include "tabcontrol.h"
 #include "texts.h"
 #include "thr_pageThread.h"
+#include "translation.h"
 #include "tu_pageTurning.h"
 #include "waitcursor.h"
 
@@ -112,7 +113,8 @@ HostFields readFields(const QString& command) {
     for (qsizetype& c : comma) {
         c = command.indexOf(u',', from);
         if (c < 0)
-            throw std::invalid_argument("Invalid procedure call or argument");
+            throw std::invalid_argument(
+                OwnText::tr("Invalid procedure call or argument").toStdString());
         from = c + 1;
     }
     const auto field = [&](int i) {  // 0-based; the last one runs to the end of the text
@@ -129,7 +131,7 @@ HostFields readFields(const QString& command) {
     f.insertId = toInt32(field(5));
     f.cutDataNr = toInt32(field(6));
     if (f.page < 0 || f.page > 3)
-        throw std::invalid_argument("Invalid property value");
+        throw std::invalid_argument(OwnText::tr("Invalid property value").toStdString());
     return f;
 }
 

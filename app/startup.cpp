@@ -91,17 +91,22 @@ void startupFailure(const std::exception& e) {
 }  // namespace
 
 void installQtTranslations(const QString& languageCode) {
-    static QPointer<QTranslator> installed;
-    delete installed;  // also taken out of the application
+    static std::array<QPointer<QTranslator>, 2> installed;
+    for (QPointer<QTranslator>& t : installed) delete t;  // also taken out of the application
     const QString language = qtLanguageOf(languageCode);
     if (!qApp || language.isEmpty())
         return;
-    auto translator = std::make_unique<QTranslator>(qApp);
-    if (!translator->load(QStringLiteral("qtbase_") + language,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;  // Qt's texts stay in English
-    QCoreApplication::installTranslator(translator.get());
-    installed = translator.release();  // owned by the application
+    const std::array<std::pair<QString, QString>, 2> files{{
+        {QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+        {QStringLiteral("marlevo_") + language, QStringLiteral(":/i18n")},
+    }};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto translator = std::make_unique<QTranslator>(qApp);
+        if (!translator->load(files[i].first, files[i].second))
+            continue;  // those texts stay in English
+        QCoreApplication::installTranslator(translator.get());
+        installed[i] = translator.release();  // owned by the application
+    }
 }
 
 void FindDatabasePath() {

@@ -27,10 +27,12 @@ inline constexpr int kTwipsPerPixel = 15;
 // the stored path.
 void Main(const QString& commandLine);
 
-// Qt's own texts (the standard buttons of message boxes and input boxes, the file dialog) in the
-// program's language: Qt's German translations for language code 44; Qt's English for every
-// other code, and where the translations are not installed. Replaces what an earlier call
-// installed. Main calls it as soon as the language is read, before the database prompt.
+// Qt's own texts (the standard buttons of message boxes and input boxes, the file dialog) and the
+// program's own words (failure descriptions, host-file, settings and report messages) in the
+// program's language: German for language code 44, from Qt's installed translations and from the
+// program's own, built into it; English for every other code (and Qt's English where its
+// translations are not installed). Replaces what an earlier call installed. Main calls it as
+// soon as the language is read, before the database prompt and before any own text is made.
 void installQtTranslations(const QString& languageCode);
 
 // Looks for \DEPOT\BX32.MDA on drives d, e and f (in this order; the last drive that has it

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calccheck.h"
+#include "translation.h"
 
 namespace marlevo::drilling {
 
@@ -18,9 +19,8 @@ constexpr float kAngleGradeKappa = 70;
 float percent(const CalcValue& v, const char* what) {
     const float p = single(need(v));
     if (p < -100 || p > 100)
-        calcFail(QStringLiteral("Invalid procedure call or argument (%1 %2 %)")
-                     .arg(QLatin1String(what))
-                     .arg(double(p), 0, 'g', 7));
+        calcFail(OwnText::tr("Invalid procedure call or argument (%1)")
+                     .arg(OwnText::tr(what).arg(double(p), 0, 'g', 7)));
     return p;
 }
 
@@ -49,8 +49,8 @@ public:
 private:
     // Step 2.
     void status() {
-        relFeed_ = percent(in_.relFeed, "Relative feed");
-        relSpeed_ = percent(in_.relSpeed, "Relative speed");
+        relFeed_ = percent(in_.relFeed, QT_TRANSLATE_NOOP("OwnText", "Relative feed %1 %"));
+        relSpeed_ = percent(in_.relSpeed, QT_TRANSLATE_NOOP("OwnText", "Relative speed %1 %"));
         if (relFeed_ != 0 || relSpeed_ != 0)
             out_.statusText = 131;
     }

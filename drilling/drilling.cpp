@@ -20,11 +20,11 @@
 #include "grid.h"
 #include "listselect.h"
 #include "numbers.h"
-#include "owntexts.h"
 #include "pagehooks.h"
 #include "pagesupport.h"
 #include "resultrows.h"
 #include "storedqueries.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -44,7 +44,7 @@ const QLatin1String kSolidKey("-");
 
 Ui::dr_pageDrilling& page() {
     if (!gPage)
-        throw std::logic_error("The drilling page is not loaded");
+        throw std::logic_error(OwnText::tr("The drilling page is not loaded").toStdString());
     return *gPage->ui;
 }
 
@@ -181,7 +181,7 @@ void readMaterialGroup(DrCalcInput& in, const QString& group, const QString& col
 CalcValue technologyField(const db::Recordset& rs, QStringView field, const char* missing,
                           const QString& group) {
     if (rs.eof())
-        return CalcValue::fail(ownText(QLatin1String(missing).arg(group)));
+        return CalcValue::fail(OwnText::tr(missing).arg(group));
     return singleField(rs, field);
 }
 
@@ -205,7 +205,7 @@ void readTechnology(DrCalcInput& in, const QString& type, const QString& group) 
              {u"BREAKER", breaker},
              {u"MatGrp", group}});
         in.feed = technologyField(rs, u"Feed",
-                                  "No drilling feed for material group %1 and this drill.", group);
+                                  QT_TRANSLATE_NOOP("OwnText", "No drilling feed for material group %1 and this drill."), group);
     } catch (const std::exception& e) {
         in.feed = failure(e);
     }
@@ -214,7 +214,7 @@ void readTechnology(DrCalcInput& in, const QString& type, const QString& group) 
             database(), baseGroups ? u"qryDrillTech_vc" : u"qryDrillTech_vc_noBaseGroup",
             {{u"TYP", type}, {u"Sort", sort}, {u"MatGrp", group}});
         in.vc = technologyField(rs, u"Vc",
-                                "No drilling speed for material group %1 and this drill.", group);
+                                QT_TRANSLATE_NOOP("OwnText", "No drilling speed for material group %1 and this drill."), group);
     } catch (const std::exception& e) {
         in.vc = failure(e);
     }

@@ -5,8 +5,8 @@
 #include "database.h"
 #include "matgroups.h"
 #include "numbers.h"
-#include "owntexts.h"
 #include "storedqueries.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -15,8 +15,8 @@ namespace {
 const char* const kGradeTables[] = {"SORT", "SORTDRILLING", "SORTTURNING"};
 
 // Failure texts of a refused speed box, as the conversions of the program word them.
-const char* const kNotANumber = "Type mismatch";
-const char* const kNegative = "Invalid property value";
+const char* const kNotANumber = QT_TRANSLATE_NOOP("OwnText", "Type mismatch");
+const char* const kNegative = QT_TRANSLATE_NOOP("OwnText", "Invalid property value");
 
 bool isMaterialFactorSeries(const QString& field) {
     return field.startsWith(QLatin1String("mfi"), Qt::CaseInsensitive);
@@ -50,10 +50,9 @@ SpeedCheck checkOwnGroupSpeeds(const std::array<QString, 3>& boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const std::optional<double> value = parseNumber(boxes[i]);
         if (!value || !std::isfinite(*value))
-            return SpeedCheck{std::nullopt, static_cast<int>(i),
-                              ownText(QLatin1String(kNotANumber))};
+            return SpeedCheck{std::nullopt, static_cast<int>(i), OwnText::tr(kNotANumber)};
         if (*value < 0)
-            return SpeedCheck{std::nullopt, static_cast<int>(i), ownText(QLatin1String(kNegative))};
+            return SpeedCheck{std::nullopt, static_cast<int>(i), OwnText::tr(kNegative)};
         speeds[i] = *value;
     }
     return SpeedCheck{speeds, -1, {}};

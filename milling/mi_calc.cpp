@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calccheck.h"
+#include "translation.h"
 
 namespace marlevo::milling {
 
@@ -14,7 +15,7 @@ constexpr double kFortyFive = 141.3716694075 / 180;  // 45 degrees in radians
 constexpr double kMinEngagementDeg = 46.8 / kPi;     // 0.26 rad
 
 QString invalidArgument(const QString& what) {
-    return QStringLiteral("Invalid procedure call or argument (%1)").arg(what);
+    return OwnText::tr("Invalid procedure call or argument (%1)").arg(what);
 }
 
 // A relative speed or feed: the spinners offer -100 % to +100 %; a value typed beyond them
@@ -22,8 +23,7 @@ QString invalidArgument(const QString& what) {
 float percent(double v, const char* what) {
     const float p = single(v);
     if (p < -100 || p > 100)
-        calcFail(
-            invalidArgument(QStringLiteral("%1 %2 %").arg(QLatin1String(what)).arg(p, 0, 'g', 7)));
+        calcFail(invalidArgument(OwnText::tr(what).arg(p, 0, 'g', 7)));
     return p;
 }
 
@@ -69,8 +69,9 @@ private:
         }
         if (in_.hmFromDialog)
             addStatus(130);
-        relFeed_ = percent(need(in_.relFeed), "relative feed");
-        relSpeed_ = percent(need(in_.relSpeed), "relative speed");
+        relFeed_ = percent(need(in_.relFeed), QT_TRANSLATE_NOOP("OwnText", "relative feed %1 %"));
+        relSpeed_ =
+            percent(need(in_.relSpeed), QT_TRANSLATE_NOOP("OwnText", "relative speed %1 %"));
         if (relFeed_ != 0 || relSpeed_ != 0)
             addStatus(131);
     }
@@ -92,7 +93,7 @@ private:
         d_ = single(need(in_.partIsHead ? in_.partDmc : in_.diameterText));
         z_ = whole16(need(in_.teeth));
         if (z_ < 1)
-            calcFail(invalidArgument(QStringLiteral("teeth %1").arg(z_)));
+            calcFail(invalidArgument(OwnText::tr("teeth %1").arg(z_)));
         ap_ = single(need(in_.ap));
         r_ = static_cast<float>(in_.r);
         if (static_cast<float>(round1(ap_)) > r_) {
@@ -184,10 +185,8 @@ private:
     }
 
     const CalcValue& seriesValue(int i) const {
-        static const CalcValue missing =
-            CalcValue::fail(QStringLiteral("Item not found in this collection."));
         if (i < 1 || i > int(in_.hm.size()))
-            return missing;
+            return missing_;
         return in_.hm[size_t(i - 1)];
     }
 
@@ -264,8 +263,8 @@ private:
         for (int i = 1; i <= rowCount_; ++i) {
             hm_ = chipThickness(i, feedFactor);
             if (hm_ <= 0)
-                calcFail(QStringLiteral("Invalid procedure call or argument (logarithm of %1)")
-                         .arg(double(hm_), 0, 'g', 7));
+                calcFail(
+                    invalidArgument(OwnText::tr("logarithm of %1").arg(double(hm_), 0, 'g', 7)));
             MiRow row;
             row.fz = single(
                 divide(feedFactor * hm_ * dw_ * we_ * kPi, ae_ * 360.0 * std::sin(double(kappa_))));
@@ -292,15 +291,16 @@ private:
     void selection() {
         const int row = groupSeven() ? 1 : sel_;
         if (row > rowCount_)
-            calcFail(QStringLiteral("Default chip thickness row %1 beyond the %2 result rows")
-                     .arg(row)
-                     .arg(rowCount_));
+            calcFail(OwnText::tr("Default chip thickness row %1 beyond the %2 result rows")
+                         .arg(row)
+                         .arg(rowCount_));
         out_.selectedRow = row;
         out_.gridHeight = (rowCount_ + 1) * 240 + 260;
     }
 
     const MiCalcInput& in_;
     MiCalcResult out_;
+    const CalcValue missing_ = CalcValue::fail(OwnText::tr("Item not found in this collection."));
     // The run's values; those of the failure box start at 0.
     float hm_ = 0, d_ = 0, we_ = 0, v0_ = 0, ae_ = 0, ap_ = 0;
     int sel_ = 0, max_ = 0;

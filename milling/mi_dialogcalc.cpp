@@ -5,6 +5,7 @@
 
 #include "calccheck.h"
 #include "numbers.h"
+#include "translation.h"
 
 namespace marlevo::milling {
 
@@ -13,7 +14,7 @@ namespace {
 // A number beyond the double range stops the calculation as an overflow.
 double finite(double v) {
     if (!std::isfinite(v))
-        calcFail(QStringLiteral("Overflow"));
+        calcFail(OwnText::tr("Overflow"));
     return v;
 }
 

@@ -14,6 +14,7 @@
 #include "milling.h"
 #include "numbers.h"
 #include "pagesupport.h"
+#include "translation.h"
 #include "ui_mi_frmEasy.h"
 #include "userhandler.h"
 
@@ -27,7 +28,7 @@ constexpr int kGradeNotListed = 405;
 Ui::mi_pageMilling& page() {
     mi_pageMilling* view = MiPage();
     if (!view)
-        throw std::logic_error("The milling page is not loaded");
+        throw std::logic_error(OwnText::tr("The milling page is not loaded").toStdString());
     return *view->ui;
 }
 

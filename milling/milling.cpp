@@ -23,6 +23,7 @@
 #include "pagesupport.h"
 #include "resultrows.h"
 #include "texts.h"
+#include "translation.h"
 #include "ui.h"
 #include "userhandler.h"
 
@@ -48,7 +49,7 @@ constexpr long kMarkColor = 255;  // red
 
 Ui::mi_pageMilling& page() {
     if (!gPage)
-        throw std::logic_error("The milling page is not loaded");
+        throw std::logic_error(OwnText::tr("The milling page is not loaded").toStdString());
     return *gPage->ui;
 }
 

@@ -8,7 +8,7 @@
 #include "grid.h"
 #include "hostwindow.h"
 #include "numbers.h"
-#include "owntexts.h"
+#include "translation.h"
 #include "pagecontrols.h"
 #include "pagefigures.h"
 #include "pagesupport.h"
@@ -153,7 +153,7 @@ bool figuresToHandOver(int page, const QWidget& pageView) {
         return true;
     ui().message(
         FiguresRefusal(figures) + u' ' +
-        ownText(QStringLiteral("Nothing was handed over; the host's record is unchanged.")));
+        OwnText::tr("Nothing was handed over; the host's record is unchanged."));
     return false;
 }
 

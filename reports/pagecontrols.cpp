@@ -10,13 +10,15 @@
 
 #include "grid.h"
 #include "resultrows.h"
+#include "translation.h"
 
 namespace marlevo {
 
 QWidget* namedControl(const QWidget& page, const char* name) {
     auto* control = page.findChild<QWidget*>(QString::fromLatin1(name));
     if (!control)
-        throw std::runtime_error(std::string("Control not found: ") + name);
+        throw std::runtime_error(
+            OwnText::tr("Control not found: %1").arg(QLatin1String(name)).toStdString());
     return control;
 }
 
@@ -36,7 +38,8 @@ QString shownControlText(const QWidget& page, const char* name) {
         return button->text();
     if (const auto* grid = qobject_cast<Grid*>(control))
         return chosenGrade(*grid);
-    throw std::runtime_error(std::string("Control has no text: ") + name);
+    throw std::runtime_error(
+        OwnText::tr("Control has no text: %1").arg(QLatin1String(name)).toStdString());
 }
 
 bool controlShown(const QWidget& page, const char* name) {
@@ -46,7 +49,8 @@ bool controlShown(const QWidget& page, const char* name) {
 Grid& namedGrid(const QWidget& page, const char* name) {
     auto* grid = qobject_cast<Grid*>(namedControl(page, name));
     if (!grid)
-        throw std::runtime_error(std::string("Control is no grid: ") + name);
+        throw std::runtime_error(
+            OwnText::tr("Control is no grid: %1").arg(QLatin1String(name)).toStdString());
     return *grid;
 }
 

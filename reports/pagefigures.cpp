@@ -4,7 +4,7 @@
 #include <array>
 
 #include "grid.h"
-#include "owntexts.h"
+#include "translation.h"
 #include "pagecontrols.h"
 #include "pagesupport.h"
 #include "resultrows.h"
@@ -64,10 +64,9 @@ QString FiguresRefusal(PageFigures figures) {
         case PageFigures::Shown:
             break;
         case PageFigures::None:
-            return ownText(QStringLiteral("This page shows no results."));
+            return OwnText::tr("This page shows no results.");
         case PageFigures::NotComputed:
-            return ownText(
-                QStringLiteral("No results could be calculated for the values entered."));
+            return OwnText::tr("No results could be calculated for the values entered.");
         case PageFigures::Unsuitable:
             return text(110);
     }

@@ -17,6 +17,7 @@
 #include "globals.h"
 #include "pagesupport.h"
 #include "texts.h"
+#include "translation.h"
 #include "ui.h"
 
 namespace marlevo {
@@ -36,11 +37,11 @@ ReportPrinterFactory& printerFactory() {
 
 std::unique_ptr<QPrinter> defaultPrinter() {
     if (QPrinterInfo::defaultPrinter().isNull())
-        throw ReportError("No printer is installed.");
-    auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(),
-                                              QPrinter::HighResolution);
+        throw ReportError(OwnText::tr("No printer is installed.").toStdString());
+    auto printer =
+        std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     if (!printer->isValid())
-        throw ReportError("The printer cannot be used.");
+        throw ReportError(OwnText::tr("The printer cannot be used.").toStdString());
     return printer;
 }
 
@@ -50,9 +51,8 @@ QString fileLine(const QString& label, const QString& value) {
     QString line = QString(kFileIndent, u' ') + label;
     if (!value.isEmpty()) {
         // A label too long for its column keeps one blank before the value.
-        line += label.size() <= kFileLabelWidth
-                    ? QString(kFileLabelWidth - label.size(), u' ')
-                    : QStringLiteral(" ");
+        line += label.size() <= kFileLabelWidth ? QString(kFileLabelWidth - label.size(), u' ')
+                                                : QStringLiteral(" ");
         line += value;
     }
     return line;
@@ -101,7 +101,7 @@ struct ReportOutput::Impl {
     bool finished = false;
 
     QString fileFailure(const QString& reason) const {
-        return QStringLiteral("The report file %1 cannot be written: %2")
+        return OwnText::tr("The report file %1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(file->fileName()), reason);
     }
     QString fileFailure() const { return fileFailure(file->errorString()); }
@@ -141,7 +141,8 @@ struct ReportOutput::Impl {
         const double pageHeight = printer->pageRect(QPrinter::DevicePixel).height();
         if ((reportRow() + 1) * rowHeight > pageHeight) {
             if (!printer->newPage())
-                throw ReportError("The printer cannot start a new page.");
+                throw ReportError(
+                    OwnText::tr("The printer cannot start a new page.").toStdString());
             gvReportLine = kFirstRow;
         }
     }
@@ -160,7 +161,7 @@ ReportOutput::ReportOutput(const QString& target) : impl_(std::make_unique<Impl>
     if (target == QLatin1String("Printer")) {
         impl_->printer = printerFactory() ? printerFactory()() : defaultPrinter();
         if (!impl_->printer || !impl_->painter.begin(impl_->printer.get()))
-            throw ReportError("The printer cannot be opened.");
+            throw ReportError(OwnText::tr("The printer cannot be opened.").toStdString());
         impl_->rowHeight = impl_->printer->resolution() / 6.0;
         impl_->colWidth = impl_->printer->resolution() / 12.0;
         gvReportLine = kFirstRow;
@@ -226,7 +227,8 @@ QString ReportOutput::finish() {
     impl_->finished = true;
     if (toPrinter()) {
         if (!impl_->painter.end())
-            throw ReportError("The printed report could not be completed.");
+            throw ReportError(
+                OwnText::tr("The printed report could not be completed.").toStdString());
         return {};
     }
     impl_->syncFile();
@@ -243,8 +245,7 @@ void writeReport(const std::function<void(ReportOutput&)>& lines) {
         lines(output);
         const QString path = output.finish();
         if (!output.toPrinter())
-            ui().message(QDir::toNativeSeparators(path) + u' ' + text(5007),
-                         MsgIcon::Information);
+            ui().message(QDir::toNativeSeparators(path) + u' ' + text(5007), MsgIcon::Information);
     } catch (const std::exception& e) {
         plainMessage(describe(e));
     }

@@ -5,7 +5,7 @@
 #include "gen_frmReport.h"
 #include "globals.h"
 #include "grid.h"
-#include "owntexts.h"
+#include "translation.h"
 #include "pagecontrols.h"
 #include "pagefigures.h"
 #include "pagesupport.h"
@@ -109,9 +109,9 @@ bool figuresToReport(int page, const QWidget& pageView, const QString& target) {
     if (figures == PageFigures::Shown || figures == PageFigures::Unsuitable)
         return true;
     const QString kept = target == QLatin1String("Printer")
-                             ? ownText(QStringLiteral("Nothing was printed."))
-                             : ownText(QStringLiteral("The report file %1 was not changed.")
-                                           .arg(QDir::toNativeSeparators(reportFilePath())));
+                             ? OwnText::tr("Nothing was printed.")
+                             : OwnText::tr("The report file %1 was not changed.")
+                                           .arg(QDir::toNativeSeparators(reportFilePath()));
     ui().message(FiguresRefusal(figures) + u' ' + kept);
     return false;
 }

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libxdo-dev
   xvfb xauth openbox x11-utils fonts-dejavu-core poppler-utils
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-tools-dev qt6-l10n-tools
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "grid.h"
 #include "pagesupport.h"
 #include "threading.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -24,7 +25,7 @@ QString gsFlexGridName;
 Grid& flexGrid() {
     Grid* grid = gFlexForm ? gFlexForm->findChild<Grid*>(gsFlexGridName) : nullptr;
     if (!grid)
-        throw std::runtime_error("Object required");
+        throw std::runtime_error(OwnText::tr("Object required").toStdString());
     return *grid;
 }
 

@@ -8,6 +8,7 @@
 #include "grid.h"
 #include "numbers.h"
 #include "threaddb.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -39,7 +40,7 @@ double asDouble(const QVariant& v) {
 double asWhole16(const QVariant& v) {
     const auto whole = roundToInt16(toDouble(v));
     if (!whole)
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error(OwnText::tr("Overflow").toStdString());
     return double(*whole);
 }
 
@@ -116,7 +117,7 @@ void ThreadFormulas::takePlan() {
 
 const threading::ThrPass& ThreadFormulas::at(int pass) const {
     if (pass < 1 || pass > threading::kThrMaxPasses)
-        throw std::out_of_range("Subscript out of range");
+        throw std::out_of_range(OwnText::tr("Subscript out of range").toStdString());
     return plan_.passes[pass - 1];
 }
 

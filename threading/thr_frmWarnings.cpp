@@ -12,6 +12,7 @@
 #include "pagesupport.h"
 #include "pageview.h"
 #include "threading.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -19,7 +20,7 @@ thr_frmWarnings::thr_frmWarnings(QWidget* parent)
     : QDialog(parent),
       lstWarnings_(new QListWidget(this)),
       txtDetail_(new QPlainTextEdit(this)),
-      cmdMore_(new QPushButton(QStringLiteral("More"), this)),
+      cmdMore_(new QPushButton(OwnText::tr("More"), this)),
       cmdOK_(new QPushButton(text(127).isEmpty() ? QStringLiteral("OK") : text(127), this)) {
     setObjectName(QStringLiteral("thr_frmWarnings"));
     lstWarnings_->setObjectName(QStringLiteral("lstWarnings"));
@@ -63,7 +64,7 @@ void thr_frmWarnings::lstWarnings_DblClick() {
 void thr_frmWarnings::cmdMore_Click() {
     const bool show = !txtDetail_->isVisible();
     txtDetail_->setVisible(show);
-    cmdMore_->setText(show ? QStringLiteral("Hide") : QStringLiteral("More"));
+    cmdMore_->setText(show ? OwnText::tr("Hide") : OwnText::tr("More"));
 }
 
 }  // namespace marlevo

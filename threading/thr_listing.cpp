@@ -7,7 +7,7 @@
 
 #include "calcvalue.h"
 #include "numbers.h"
-#include "owntexts.h"
+#include "translation.h"
 
 namespace marlevo::threading {
 
@@ -89,7 +89,7 @@ ThrLines building(F&& build) {
     try {
         build(out.lines);
     } catch (const TextEnd& end) {
-        out.error = ownText(end.description);
+        out.error = end.description;
     } catch (const std::exception& e) {
         out.error = describe(e);
     }
@@ -98,7 +98,7 @@ ThrLines building(F&& build) {
 
 double need(const CalcValue& v) {
     if (!v.value)
-        throw TextEnd{v.error.isEmpty() ? QStringLiteral("Type mismatch") : v.error};
+        throw TextEnd{v.error.isEmpty() ? OwnText::tr("Type mismatch") : v.error};
     return *v.value;
 }
 
@@ -117,14 +117,15 @@ std::vector<ThrPassRow> passRows(const ThrPlan& plan) {
 qint16 PadCount(QStringView text, int width) {
     const qint64 n = qint64(width) - qint64(text.size());
     if (n < -32768 || n > 32767)
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error(OwnText::tr("Overflow").toStdString());
     return static_cast<qint16>(n);
 }
 
 QString padCell(const QString& text, int width) {
     const qint16 blanks = PadCount(text, width);
     if (blanks < 0)
-        throw std::invalid_argument("Invalid procedure call or argument");
+        throw std::invalid_argument(
+            OwnText::tr("Invalid procedure call or argument").toStdString());
     return text + QString(blanks, QLatin1Char(' '));
 }
 
@@ -195,10 +196,10 @@ ThrLines dataReportLines(const ThrListingInput& in, const TextLookup& text) {
 CalcValue spindleSpeed(double vc, double diameter) {
     const double turn = diameter * kPi;
     if (turn == 0)
-        return CalcValue::fail(QStringLiteral("Division by zero"));
+        return CalcValue::fail(OwnText::tr("Division by zero"));
     const double n = std::floor(vc * 1000 / turn);
     if (!std::isfinite(n))
-        return CalcValue::fail(QStringLiteral("Overflow"));
+        return CalcValue::fail(OwnText::tr("Overflow"));
     return CalcValue::of(n);
 }
 

@@ -14,13 +14,14 @@
 #include "thr_listwindows.h"
 #include "thr_pageThread.h"
 #include "threading.h"
+#include "translation.h"
 
 namespace marlevo {
 
 namespace {
 
 // The message of the data-listing button without a valid plan (a fixed text of the program).
-constexpr const char* kNoCalculations = "There are no calculations.";
+constexpr const char* kNoCalculations = QT_TRANSLATE_NOOP("OwnText", "There are no calculations.");
 
 QString currentEntry(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
@@ -39,8 +40,7 @@ void toList(QListWidget* list, const threading::ThrLines& text) {
 }
 
 void toOutput(ReportOutput& out, const threading::ThrLines& text) {
-    for (const QString& line : text.lines)
-        ThrPrintLine(out, line, false, false);
+    for (const QString& line : text.lines) ThrPrintLine(out, line, false, false);
     if (!text.error.isEmpty())
         plainMessage(text.error);
 }
@@ -64,7 +64,7 @@ threading::ThrListingInput thrListingInput(const ThreadFormulas& f) {
         // Read as the box shows it, each time: the single behind it would widen to 0.9200000167.
         in.profileDepth = boxNumber(p.txtProfileDepth->text());
     } else {
-        in.profileDepth = CalcValue::fail(QStringLiteral("Object required"));
+        in.profileDepth = CalcValue::fail(OwnText::tr("Object required"));
     }
     in.side = gsThrSide;
     in.feedDir = gsThrFeedDir;
@@ -119,16 +119,15 @@ void ThrPrintLine(ReportOutput& out, const QString& text, bool bold, bool header
 void cmdThrPrint_Click() {
     ThreadFormulas* f = goThreadFormulas.get();
     if (!f || !f->bIsCalculated) {
-        plainMessage(QString::fromLatin1(kNoCalculations));
+        plainMessage(OwnText::tr(kNoCalculations));
         return;
     }
-    thr_frmData window(dialogParent(),
-                       {[f](QListWidget* list) { PrintDataToLst(*f, list); },
-                        [f] {
-                            f->gbThrData = true;
-                            f->gbThrNc = false;
-                            ThrReports(*f);
-                        }});
+    thr_frmData window(dialogParent(), {[f](QListWidget* list) { PrintDataToLst(*f, list); },
+                                        [f] {
+                                            f->gbThrData = true;
+                                            f->gbThrNc = false;
+                                            ThrReports(*f);
+                                        }});
     showModal(window);
 }
 

@@ -36,6 +36,7 @@
 #include "thr_frmSelectMethod.h"
 #include "thr_pageThread.h"
 #include "threaddb.h"
+#include "translation.h"
 #include "ui.h"
 #include "userhandler.h"
 #include "waitcursor.h"
@@ -59,13 +60,14 @@ constexpr int kMarkColWidth = 300;
 
 Ui::thr_pageThread& page() {
     if (!gPage)
-        throw std::logic_error("The thread page is not loaded");
+        throw std::logic_error(OwnText::tr("The thread page is not loaded").toStdString());
     return *gPage->ui;
 }
 
 ThreadFormulas& formulas() {
     if (!goThreadFormulas)
-        throw std::runtime_error("Object variable or With block variable not set");
+        throw std::runtime_error(
+            OwnText::tr("Object variable or With block variable not set").toStdString());
     return *goThreadFormulas;
 }
 
@@ -378,7 +380,7 @@ void ThrClearSelection() {
 // ---- Tool lists ------------------------------------------------------------------------------
 
 void ThrSetSearchParameters() {
-    withThrError(QStringLiteral("Error in ThrSetSearchParameters. "), [] {
+    withThrError(OwnText::tr("Error in ThrSetSearchParameters. "), [] {
         ThreadFormulas& f = formulas();
         f.sThrThreadId = gsThrTypeNr;
         f.sThrPos3 = gsThrSide;
@@ -387,7 +389,7 @@ void ThrSetSearchParameters() {
 }
 
 void ThrUpdateLst(QWidget* /*form: the main window, whose thread page is attached*/) {
-    withThrError(QStringLiteral("Error in sub ThrUpdateLst. "), [] {
+    withThrError(OwnText::tr("Error in sub ThrUpdateLst. "), [] {
         Ui::thr_pageThread& p = page();
         p.lstThreadCutter->clear();
         // The plan shown goes with the lists; the refill calculates its own first grade.
@@ -411,7 +413,7 @@ void ThrUpdateLst(QWidget* /*form: the main window, whose thread page is attache
 }
 
 void ThrUpdateLstCutter(QListWidget* list) {
-    withThrError(QStringLiteral("Error in ThrUpdateLstCutter. "), [list] {
+    withThrError(OwnText::tr("Error in ThrUpdateLstCutter. "), [list] {
         std::vector<QString> sizeText(kSizeSlots + 1), matchCode(kSizeSlots + 1);
         list->clear();
         const ThreadFormulas& f = formulas();
@@ -433,12 +435,12 @@ void ThrUpdateLstCutter(QListWidget* list) {
             if (!cLength.isNull())
                 value = parseNumber(toText(cLength));
             if (!value || roundHalfEven(*value) > kSizeSlots) {
-                plainMessage(QStringLiteral("Error in ThrUpdateLstCutter. "));
+                plainMessage(OwnText::tr("Error in ThrUpdateLstCutter. "));
                 return;
             }
             const double slot = roundHalfEven(*value);
             if (slot < 1)
-                throw std::out_of_range("Subscript out of range");
+                throw std::out_of_range(OwnText::tr("Subscript out of range").toStdString());
             sizeText[size_t(slot)] = toText(cLength);
             matchCode[size_t(slot)] = toText(size.field(u"MatchC1"));
         }
@@ -454,7 +456,7 @@ void ThrUpdateLstCutter(QListWidget* list) {
 }
 
 void ThrUpdateLstDimension(const QString& nMatchC1, QListWidget* list) {
-    withThrError(QStringLiteral("Error in ThrUpdateLstDimension. "), [&] {
+    withThrError(OwnText::tr("Error in ThrUpdateLstDimension. "), [&] {
         list->clear();
         db::Recordset rs = ThrRunQuery(u"qryThrDimension", {{u"nMatchC1", nMatchC1}});
         if (rs.eof()) {
@@ -636,7 +638,7 @@ void ThrSetProfileDepth() {
 bool ThrCheckInput() {
     if (gsngThrProfileDepth > 0 && gdblThrPitchMin > 0 && gsngThrRadius > 0 && gsngThrArc > 0)
         return true;
-    gsThrInputError = QStringLiteral("Error in input: ") + QStringLiteral("CLength: ") +
+    gsThrInputError = OwnText::tr("Error in input: ") + QStringLiteral("CLength: ") +
                       formatGeneral(gsngThrProfileDepth) + QStringLiteral(", ") +
                       QStringLiteral("DMMin: ") + formatGeneral(gdblThrPitchMin) +
                       QStringLiteral(", ") + QStringLiteral("CRadius: ") +

@@ -5,6 +5,7 @@
 
 #include "calccheck.h"
 #include "numbers.h"
+#include "translation.h"
 
 namespace marlevo::turning {
 
@@ -38,8 +39,8 @@ private:
     static double relative(const CalcValue& v, const char* what) {
         const double percent = need(v);
         if (percent < kTuRelativeMin || percent > kTuRelativeMax)
-            calcFail(QStringLiteral("%1 of %2 % is beyond -100 % to 100 %")
-                         .arg(QLatin1String(what))
+            calcFail(OwnText::tr("%1 of %2 % is beyond -100 % to 100 %")
+                         .arg(OwnText::tr(what))
                          .arg(percent, 0, 'g', 15));
         return percent;
     }
@@ -50,8 +51,8 @@ private:
             calcFail(in_.gradeRowError);
         if (in_.gradeMark == QLatin1String("x"))
             out_.statusTexts.push_back(110);
-        relFeed_ = relative(in_.relFeed, "Relative feed");
-        relSpeed_ = relative(in_.relSpeed, "Relative speed");
+        relFeed_ = relative(in_.relFeed, QT_TRANSLATE_NOOP("OwnText", "Relative feed"));
+        relSpeed_ = relative(in_.relSpeed, QT_TRANSLATE_NOOP("OwnText", "Relative speed"));
         if (relFeed_ != 0 || relSpeed_ != 0)
             out_.statusTexts.push_back(131);
     }
@@ -71,8 +72,8 @@ private:
     void partData() {
         d_ = single(need(in_.diameter));
         if (!(d_ > 0) || d_ > kTuMaxDiameter)
-            calcFail(QStringLiteral("Invalid procedure call or argument (diameter of %1 mm)")
-                         .arg(double(d_), 0, 'g', 7));
+            calcFail(OwnText::tr("Invalid procedure call or argument (%1)")
+                         .arg(OwnText::tr("diameter of %1 mm").arg(double(d_), 0, 'g', 7)));
         start_ = whole16(need(in_.start));
         stop_ = whole16(need(in_.stop));
         gamma_ = single(single(need(in_.y)) + double(single(need(in_.yjust))));
@@ -93,9 +94,8 @@ private:
     }
 
     const CalcValue& feed(int index) const {
-        static const CalcValue pastTheEnd = CalcValue::fail(QStringLiteral("No current record."));
         if (index < 0 || index >= int(in_.feeds.size()))
-            return pastTheEnd;
+            return pastTheEnd_;
         return in_.feeds[size_t(index)];
     }
 
@@ -137,6 +137,7 @@ private:
 
     const TuCalcInput& in_;
     TuCalcResult out_;
+    const CalcValue pastTheEnd_ = CalcValue::fail(OwnText::tr("No current record."));
     // The run's values; those of the failure box start at 0.
     float h_ = 0, kappa_ = 0, d_ = 0, v0t_ = 0, ap_ = 0;
     double relFeed_ = 0, relSpeed_ = 0;
@@ -189,7 +190,7 @@ TuSurfaceResult tuSurfaceRoughness(const TuSurfaceInput& in) {
         for (step = start; step <= stop; ++step) {
             const size_t i = size_t(step - start);
             if (i >= in.feeds.size())
-                calcFail(QStringLiteral("No current record."));
+                calcFail(OwnText::tr("No current record."));
             out.f = single(need(in.feeds[i]) * feedFactor);
             const float ra = single(divide(double(out.f) * out.f * 50, out.r));
             out.rows.push_back({out.f, ra});

@@ -6,6 +6,7 @@
 
 #include "formregistry.h"
 #include "pageview.h"
+#include "translation.h"
 #include "tu_pageTurning.h"
 #include "turning.h"
 
@@ -14,7 +15,7 @@ namespace marlevo {
 // The controls of the turning page the dialog reads; the failure when the page is not loaded.
 inline Ui::tu_pageTurning& turningPageUi() {
     if (!TuPage())
-        throw std::logic_error("The turning page is not loaded");
+        throw std::logic_error(OwnText::tr("The turning page is not loaded").toStdString());
     return *TuPage()->ui;
 }
 

@@ -21,6 +21,7 @@
 #include "pagesupport.h"
 #include "resultrows.h"
 #include "texts.h"
+#include "translation.h"
 #include "tu_calc.h"
 #include "tu_frmDiameter.h"
 #include "tu_frmEasy.h"
@@ -46,7 +47,7 @@ constexpr int kGradeMarkWidth = 210;
 
 Ui::tu_pageTurning& page() {
     if (!gPage)
-        throw std::logic_error("The turning page is not loaded");
+        throw std::logic_error(OwnText::tr("The turning page is not loaded").toStdString());
     return *gPage->ui;
 }
 

@@ -4,7 +4,6 @@
 
 #include "database.h"
 #include "numbers.h"
-#include "owntexts.h"
 
 namespace marlevo {
 
@@ -23,8 +22,8 @@ double shownValue(const CalcNumber& n) {
 
 QString describe(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        return ownText(dbe->text());
-    return ownText(QString::fromUtf8(e.what()));
+        return dbe->text();
+    return QString::fromUtf8(e.what());
 }
 
 CalcValue failure(const std::exception& e) {

@@ -1,6 +1,6 @@
 #include "database.h"
-#include "owntexts.h"
 #include "readscope.h"
+#include "translation.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -32,16 +32,18 @@ struct KindInfo {
 };
 
 constexpr KindInfo kKinds[] = {
-    {ErrorKind::FileNotFound, 3024, "Could not find file"},
-    {ErrorKind::InvalidPath, 3044, "Not a valid path"},
-    {ErrorKind::Engine, 0, "Database error"},
-    {ErrorKind::NoCurrentRecord, 3021, "No current record."},
-    {ErrorKind::ItemNotFound, 3265, "Item not found in this collection."},
-    {ErrorKind::NotUpdatable, 3027, "Cannot update. Database or object is read-only."},
-    {ErrorKind::InvalidUseOfNull, 94, "Invalid use of Null"},
-    {ErrorKind::TypeMismatch, 13, "Type mismatch"},
-    {ErrorKind::Overflow, 6, "Overflow"},
-    {ErrorKind::Closed, 3420, "Object invalid or no longer set."},
+    {ErrorKind::FileNotFound, 3024, QT_TRANSLATE_NOOP("OwnText", "Could not find file")},
+    {ErrorKind::InvalidPath, 3044, QT_TRANSLATE_NOOP("OwnText", "Not a valid path")},
+    {ErrorKind::Engine, 0, QT_TRANSLATE_NOOP("OwnText", "Database error")},
+    {ErrorKind::NoCurrentRecord, 3021, QT_TRANSLATE_NOOP("OwnText", "No current record.")},
+    {ErrorKind::ItemNotFound, 3265,
+     QT_TRANSLATE_NOOP("OwnText", "Item not found in this collection.")},
+    {ErrorKind::NotUpdatable, 3027,
+     QT_TRANSLATE_NOOP("OwnText", "Cannot update. Database or object is read-only.")},
+    {ErrorKind::InvalidUseOfNull, 94, QT_TRANSLATE_NOOP("OwnText", "Invalid use of Null")},
+    {ErrorKind::TypeMismatch, 13, QT_TRANSLATE_NOOP("OwnText", "Type mismatch")},
+    {ErrorKind::Overflow, 6, QT_TRANSLATE_NOOP("OwnText", "Overflow")},
+    {ErrorKind::Closed, 3420, QT_TRANSLATE_NOOP("OwnText", "Object invalid or no longer set.")},
 };
 
 const KindInfo& info(ErrorKind kind) {
@@ -275,9 +277,9 @@ int errorNumber(ErrorKind kind) {
 
 void raise(ErrorKind kind, const QString& detail) {
     const KindInfo& k = info(kind);
-    QString text = ownText(QString::fromLatin1(k.text));
+    QString text = OwnText::tr(k.text);
     if (!detail.isEmpty())
-        text += " (" + ownText(detail) + ")";
+        text += " (" + detail + ")";
     throw DbError(kind, k.number, text);
 }
 
@@ -373,7 +375,7 @@ void Recordset::edit() {
 
 void Recordset::setField(QStringView name, const QVariant& value) {
     if (!editing_)
-        raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+        raise(ErrorKind::NotUpdatable, OwnText::tr("no edit in progress"));
     const int c = columnIndex(name);
     if (c < 0)
         raise(ErrorKind::ItemNotFound, name.toString());
@@ -388,7 +390,7 @@ void Recordset::setField(QStringView name, const QVariant& value) {
 
 void Recordset::update() {
     if (!editing_)
-        raise(ErrorKind::NotUpdatable, QStringLiteral("no edit in progress"));
+        raise(ErrorKind::NotUpdatable, OwnText::tr("no edit in progress"));
     requireCurrent();
     editing_ = false;
     if (pending_.empty())
@@ -460,7 +462,7 @@ void Recordset::seek(const QVariant& key1, const QVariant& key2) {
     if (!open_)
         raise(ErrorKind::Closed);
     if (indexColumns_.isEmpty())
-        raise(ErrorKind::ItemNotFound, QStringLiteral("no current index"));
+        raise(ErrorKind::ItemNotFound, OwnText::tr("no current index"));
     const int keys = indexColumns_.size() > 1 && key2.isValid() ? 2 : 1;
     if (!seekQuery_ || seekKeys_ != keys) {
         QStringList where;
@@ -653,29 +655,22 @@ QString hostFileText(const QString& path, HostFileProblem problem, const QString
     const QString file = QDir::toNativeSeparators(path);
     switch (problem) {
         case HostFileProblem::Missing:
-            return ownText(QStringLiteral("The host file %1 cannot be found.").arg(file));
+            return OwnText::tr("The host file %1 cannot be found.").arg(file);
         case HostFileProblem::InUse:
-            return ownText(
-                QStringLiteral("The host file %1 is in use by another program.").arg(file));
+            return OwnText::tr("The host file %1 is in use by another program.").arg(file);
         case HostFileProblem::NotADatabase:
-            return ownText(
-                QStringLiteral("The host file %1 is damaged or is not a database.").arg(file));
+            return OwnText::tr("The host file %1 is damaged or is not a database.").arg(file);
         case HostFileProblem::Empty:
-            return ownText(
-                QStringLiteral("The host file %1 is empty or is not a database.").arg(file));
+            return OwnText::tr("The host file %1 is empty or is not a database.").arg(file);
         case HostFileProblem::NotWritable:
-            return ownText(QStringLiteral("The host file %1 is not writable.").arg(file));
+            return OwnText::tr("The host file %1 is not writable.").arg(file);
         case HostFileProblem::NoHostTables:
-            return ownText(
-                QStringLiteral("The host file %1 does not hold the host's tables.").arg(file));
+            return OwnText::tr("The host file %1 does not hold the host's tables.").arg(file);
         case HostFileProblem::Replaced:
-            return ownText(
-                QStringLiteral("The host file %1 was replaced by another file while it was "
-                               "written.")
-                    .arg(file));
+            return OwnText::tr("The host file %1 was replaced by another file while it was written.")
+                .arg(file);
         case HostFileProblem::Unreadable:
-            return ownText(
-                QStringLiteral("The host file %1 cannot be opened: %2").arg(file, detail));
+            return OwnText::tr("The host file %1 cannot be opened: %2").arg(file, detail);
         case HostFileProblem::None:
             break;
     }

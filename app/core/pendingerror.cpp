@@ -3,7 +3,7 @@
 #include <new>
 
 #include "database.h"
-#include "owntexts.h"
+#include "translation.h"
 
 namespace marlevo {
 
@@ -22,11 +22,11 @@ void setPendingError(int number, const QString& description) {
 
 void setPendingError(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
-        setPendingError(dbe->number(), ownText(dbe->text()));
+        setPendingError(dbe->number(), dbe->text());
     } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        setPendingError(kErrOutOfMemory, ownText(QStringLiteral("Out of memory")));
+        setPendingError(kErrOutOfMemory, OwnText::tr("Out of memory"));
     } else {
-        setPendingError(kErrInvalidCall, ownText(QString::fromLocal8Bit(e.what())));
+        setPendingError(kErrInvalidCall, QString::fromUtf8(e.what()));
     }
 }
 

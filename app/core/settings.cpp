@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include "globals.h"
-#include "owntexts.h"
+#include "translation.h"
 #include "ui.h"
 
 #include <QDir>
@@ -513,26 +513,26 @@ Outcome replaceFile(const QString& linkOrFile, const QByteArray& bytes) {
 QString failureCause(Failure failure, int error, const QString& path) {
     switch (failure) {
         case Failure::LockBusy:
-            return ownText(QStringLiteral("another copy of the program has held the lock file "
-                                          "%1 for %2 seconds"))
+            return OwnText::tr(
+                       "another copy of the program has held the lock file %1 for %2 seconds")
                 .arg(lockPath(path))
                 .arg(kSettingsLockWait.count());
         case Failure::LockUnusable:
-            return ownText(QStringLiteral("the lock file %1 cannot be used: %2"))
+            return OwnText::tr("the lock file %1 cannot be used: %2")
                 .arg(lockPath(path), systemError(error));
         case Failure::Unreadable:
-            return ownText(QStringLiteral("the file cannot be read"));
+            return OwnText::tr("the file cannot be read");
         case Failure::TooLarge:
-            return ownText(QStringLiteral("the file would grow past %1 bytes"))
+            return OwnText::tr("the file would grow past %1 bytes")
                 .arg(kMaxSettingsFileSize);
         case Failure::NotSynced:
-            return ownText(QStringLiteral("the folder could not be flushed to the disk: %1"))
+            return OwnText::tr("the folder could not be flushed to the disk: %1")
                 .arg(systemError(error));
         case Failure::NotWritten:
         case Failure::None:
             break;
     }
-    return ownText(QStringLiteral("the file could not be written: %1")).arg(systemError(error));
+    return OwnText::tr("the file could not be written: %1").arg(systemError(error));
 }
 
 using Entries = std::vector<std::pair<QString, QString>>;
@@ -565,9 +565,8 @@ void tell(const Outcome& outcome, const QString& path, const Entries& entries) {
         return;
     const QString cause = failureCause(outcome.failure, outcome.error, path);
     const QString text =
-        unsynced ? ownText(QStringLiteral("The settings were saved in %1 but may not survive a "
-                                          "power failure (%2)."))
-                 : ownText(QStringLiteral("The settings could not be saved in %1 (%2)."));
+        unsynced ? OwnText::tr("The settings were saved in %1 but may not survive a power failure (%2).")
+                 : OwnText::tr("The settings could not be saved in %1 (%2).");
     ui().message(text.arg(path, cause), MsgIcon::Warning);
 }
 

@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "pendingerror.h"
 #include "shutdown.h"
+#include "translation.h"
 #include "ui.h"
 
 namespace marlevo {
@@ -45,13 +46,13 @@ void ShowPendingError() {
 
 bool RunDatabasePrompt() {
     FilePrompt prompt;
-    prompt.title = QString::fromLatin1(kDbPromptTitle);
-    prompt.filter = QString::fromLatin1(kDbPromptFilter);
+    prompt.title = OwnText::tr(kDbPromptTitle);
+    prompt.filter = OwnText::tr(kDbPromptFilter);
     prompt.initialFolder = toLocalPath(QString::fromLatin1(kDbPromptFolder));
     prompt.mustExist = true;
     const QString chosen = ui().openFile(prompt);
     if (chosen.isEmpty()) {
-        ui().message(QString::fromLatin1(kDbPromptCancelled), MsgIcon::Critical,
+        ui().message(OwnText::tr(kDbPromptCancelled), MsgIcon::Critical,
                      QString::fromLatin1(kAppTitle));
         EndProgram(1);
         return false;

@@ -35,12 +35,12 @@ void HandleError(int messageNumber, const QString& text = {});
 // The message of the pending error: its description in a plain box.
 void ShowPendingError();
 
-// The fixed texts of the database prompt.
-inline constexpr const char* kDbPromptTitle = "Where is BX32.MDA?";
-inline constexpr const char* kDbPromptFilter = "Database (*.mda)";
+// The fixed texts of the database prompt (the words given in the run's language).
+inline constexpr const char* kDbPromptTitle = QT_TRANSLATE_NOOP("OwnText", "Where is BX32.MDA?");
+inline constexpr const char* kDbPromptFilter = QT_TRANSLATE_NOOP("OwnText", "Database (*.mda)");
 inline constexpr const char* kDbPromptFolder = "c:\\depot";
 inline constexpr const char* kDbPromptCancelled =
-    "Please specify database path to run the program.";
+    QT_TRANSLATE_NOOP("OwnText", "Please specify database path to run the program.");
 
 // The database prompt (message 1001): an open-file dialog for an existing file, opening in the
 // folder c:\depot of the drive layer. A chosen file becomes gsDBPath and the pending error is

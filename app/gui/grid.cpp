@@ -1,5 +1,7 @@
 #include "grid.h"
 
+#include "translation.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -24,7 +26,7 @@ constexpr int kDefaultColTwips = 960;
 constexpr Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
 [[noreturn]] void subscriptOutOfRange() {
-    throw std::out_of_range("Subscript out of range");
+    throw std::out_of_range(OwnText::tr("Subscript out of range").toStdString());
 }
 
 // The text with line breaks between words wherever a line would be wider than room pixels.
@@ -170,7 +172,7 @@ int Grid::defaultRowTwips() const {
 
 void Grid::setRows(int rows) {
     if (rows < 0)
-        throw std::out_of_range("Invalid Row value");
+        throw std::out_of_range(OwnText::tr("Invalid Row value").toStdString());
     const int old = this->rows();
     cells_.resize(rows, newRow());
     rowData_.resize(rows);
@@ -192,7 +194,7 @@ void Grid::setRows(int rows) {
 
 void Grid::setCols(int cols) {
     if (cols < 0)
-        throw std::out_of_range("Invalid Col value");
+        throw std::out_of_range(OwnText::tr("Invalid Col value").toStdString());
     cols_ = cols;
     for (auto& r : cells_) r.resize(cols);
     colTwips_.resize(cols, -1);
@@ -207,7 +209,7 @@ void Grid::setCols(int cols) {
 void Grid::setFixedRows(int fixedRows) {
     fixedRows = std::clamp(fixedRows, 0, 1);
     if (fixedRows > rows())
-        throw std::out_of_range("Invalid FixedRows value");
+        throw std::out_of_range(OwnText::tr("Invalid FixedRows value").toStdString());
     fixedRows_ = fixedRows;
     clampCurrent();
     rebuild();
@@ -215,7 +217,7 @@ void Grid::setFixedRows(int fixedRows) {
 
 void Grid::setFixedCols(int fixedCols) {
     if (fixedCols < 0 || fixedCols > cols_)
-        throw std::out_of_range("Invalid FixedCols value");
+        throw std::out_of_range(OwnText::tr("Invalid FixedCols value").toStdString());
     fixedCols_ = fixedCols;
     clampCurrent();
     rebuild();
@@ -244,7 +246,7 @@ void Grid::setTextMatrix(int row, int col, const QString& text) {
 void Grid::addItem(const QString& text, int index) {
     const int at = index < 0 ? rows() : index;
     if (at < fixedRows_ && index >= 0)
-        throw std::out_of_range("Invalid Row value");
+        throw std::out_of_range(OwnText::tr("Invalid Row value").toStdString());
     if (at > rows())
         subscriptOutOfRange();
     std::vector<Cell> cells = newRow();
@@ -266,7 +268,7 @@ void Grid::addItem(const QString& text, int index) {
 void Grid::removeItem(int row) {
     checkRow(row);
     if (row < fixedRows_)
-        throw std::out_of_range("Cannot remove a fixed row");
+        throw std::out_of_range(OwnText::tr("Cannot remove a fixed row").toStdString());
     cells_.erase(cells_.begin() + row);
     rowData_.erase(rowData_.begin() + row);
     rowTwips_.erase(rowTwips_.begin() + row);

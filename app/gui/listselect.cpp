@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <stdexcept>
 
+#include "translation.h"
 #include "userhandler.h"
 
 namespace marlevo {
@@ -51,7 +52,7 @@ ClickAdapter* ensureAdapter(QObject* list, bool& created) {
 }
 
 [[noreturn]] void invalidIndex() {
-    throw std::out_of_range("Invalid property value");
+    throw std::out_of_range(OwnText::tr("Invalid property value").toStdString());
 }
 
 // The list whose viewport the object is, or null.

@@ -7,8 +7,8 @@
 #include "grid.h"
 #include "listselect.h"
 #include "numbers.h"
-#include "owntexts.h"
 #include "texts.h"
+#include "translation.h"
 #include "ui.h"
 #include "userhandler.h"
 #include "waitcursor.h"
@@ -73,7 +73,7 @@ void writeHostTables(const std::function<void()>& step) {
 QString hostWriteFailure(const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) {
         if (const auto hostFile = db::hostFileFailure(database(), *dbe))
-            return *hostFile + u' ' + ownText(QStringLiteral("Nothing was written."));
+            return *hostFile + u' ' + OwnText::tr("Nothing was written.");
     }
     return describe(e);
 }

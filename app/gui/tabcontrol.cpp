@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "grid.h"
+#include "translation.h"
 #include "userhandler.h"
 
 namespace marlevo {
@@ -40,7 +41,7 @@ QWidget* TabControl::page(int index) const {
 
 void TabControl::checkIndex(int index) const {
     if (index < 0 || index >= count())
-        throw std::out_of_range("Invalid property value");
+        throw std::out_of_range(OwnText::tr("Invalid property value").toStdString());
 }
 
 void TabControl::setCurrentIndex(int index) {

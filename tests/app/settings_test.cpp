@@ -17,6 +17,7 @@
 #include "filesizelimit.h"
 #include "globals.h"
 #include "settings.h"
+#include "startup.h"
 #include "testenv.h"
 
 namespace marlevo {
@@ -402,6 +403,7 @@ TEST_F(Settings, AFailedSaveSaysSoOncePerSetting) {
         SCOPED_TRACE(run.language);
         resetModuleData();
         gsLanguage = QString::fromLatin1(run.language);
+        installQtTranslations(gsLanguage);  // as start-up does
         const struct {
             const char* place;
             std::vector<std::pair<QString, QString>> entries;

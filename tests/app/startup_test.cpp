@@ -121,6 +121,22 @@ TEST_F(Startup, NoDatabaseAnywhereCancelledPromptEnds) {
     EXPECT_EQ(GetSetting(kDBPath), stored);
 }
 
+// In a German run the prompt and its refusal are worded in German; the folder stays as it is.
+TEST_F(Startup, TheDatabasePromptOfAGermanRunIsWordedInGerman) {
+    ASSERT_TRUE(SaveSetting(QStringLiteral("Language"), QStringLiteral("44")));
+    ASSERT_TRUE(SaveSetting(kDBPath, env().root() + QStringLiteral("/gone/bx32.mda")));
+    const test::MainRun run = runMain();
+    ASSERT_EQ(ui().prompts.size(), 1u);
+    EXPECT_EQ(ui().prompts.front().title, QStringLiteral("Wo ist BX32.MDA?"));
+    EXPECT_EQ(ui().prompts.front().filter, QStringLiteral("Datenbank (*.mda)"));
+    EXPECT_EQ(ui().prompts.front().initialFolder, env().home() + QStringLiteral("/depot"));
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text,
+              QStringLiteral("Bitte geben Sie den Pfad der Datenbank an, um das Programm "
+                             "auszuführen."));
+    EXPECT_TRUE(run.ended);
+}
+
 TEST_F(Startup, PromptOpensForAFolderOrAnEmptyPath) {
     QDir().mkpath(env().root() + QStringLiteral("/folder.mda"));
     for (const QString& stored : {env().root() + QStringLiteral("/folder.mda"), QString(),

@@ -31,6 +31,7 @@
 #include "pagehooks.h"
 #include "pagereaders.h"
 #include "qtprinters.h"
+#include "startup.h"
 #include "testenv.h"
 #include "texts.h"
 #include "thr_frmSelectMethod.h"
@@ -806,25 +807,36 @@ TEST_F(ThrChainTest, MethodButtonOpensTheDialogModallyAndOtherButtonsTheirOpener
 // ---- The warnings window ----
 
 TEST_F(ThrChainTest, WarningsWindowCopiesItsLinesAndTogglesItsDetail) {
-    thr_frmWarnings w;
-    w.setWarnings({QStringLiteral("first"), QStringLiteral("second")});
-    w.setDetail(QStringLiteral("detail"));
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QListWidget* list = w.lstWarnings();
-    const QPoint at = list->visualItemRect(list->item(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\r\nsecond"));
+    const struct {
+        const char* language;
+        const char* more;
+        const char* hide;
+    } runs[] = {{"83", "More", "Hide"}, {"44", "Mehr", "Ausblenden"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.language);
+        installQtTranslations(QString::fromLatin1(run.language));  // as start-up does
+        thr_frmWarnings w;
+        w.setWarnings({QStringLiteral("first"), QStringLiteral("second")});
+        w.setDetail(QStringLiteral("detail"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QListWidget* list = w.lstWarnings();
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\r\nsecond"));
 
-    EXPECT_FALSE(w.txtDetail()->isVisible());
-    click(w.cmdMore());
-    EXPECT_TRUE(w.txtDetail()->isVisible());
-    EXPECT_EQ(w.cmdMore()->text(), QStringLiteral("Hide"));
-    click(w.cmdMore());
-    EXPECT_EQ(w.cmdMore()->text(), QStringLiteral("More"));
-    click(w.cmdOK());
-    EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.cmdMore()->text(), QString::fromUtf8(run.more));
+        EXPECT_FALSE(w.txtDetail()->isVisible());
+        click(w.cmdMore());
+        EXPECT_TRUE(w.txtDetail()->isVisible());
+        EXPECT_EQ(w.cmdMore()->text(), QString::fromUtf8(run.hide));
+        click(w.cmdMore());
+        EXPECT_EQ(w.cmdMore()->text(), QString::fromUtf8(run.more));
+        click(w.cmdOK());
+        EXPECT_FALSE(w.isVisible());
+    }
+    installQtTranslations(QStringLiteral("83"));
 }
 
 }  // namespace
