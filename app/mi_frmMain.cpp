@@ -27,8 +27,8 @@
 #include "listselect.h"
 #include "matgroupcombos.h"
 #include "matgroups.h"
-#include "mi_pageMilling.h"
 #include "mi_dialogs.h"
+#include "mi_pageMilling.h"
 #include "milling.h"
 #include "numbers.h"
 #include "pagehooks.h"
@@ -387,6 +387,8 @@ void mi_frmMain::showEvent(QShowEvent* event) {
 
 void mi_frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
+    // Commands answered "queued" before the close run first: they came before it.
+    RunWaitingHostCommands();
     RunExitSteps(*this, ui_->tabMarlevo->currentIndex());
 }
 
