@@ -17,12 +17,13 @@
 #include "mi_frmMain.h"
 #include "pagehooks.h"
 #include "pageview.h"
+#include "readscope.h"
+#include "shutdown.h"
 #include "sysinfo.h"
 #include "texts.h"
 #include "ui.h"
 #include "ui_gen_frmAbout.h"
 #include "userhandler.h"
-#include "readscope.h"
 
 namespace marlevo {
 
@@ -134,7 +135,8 @@ void gen_frmAbout::Command2_Click() {
 void ShowAboutBox() {
     gen_frmAbout about(frmMainLoaded() ? &frmMain() : nullptr);
     RegisterLoadedForm(&about, [&about] { about.reject(); });
-    db::endReadScope();  // a dialog waits for a person
+    db::endReadScope();         // a dialog waits for a person
+    const EndMayFollow mayEnd;  // its language dialog may end the program
     about.exec();
 }
 

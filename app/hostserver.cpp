@@ -40,6 +40,8 @@ constexpr int kBacklog = 64;
 // The sender waits out a program that blocks for a settings lock, then answers a line.
 static_assert(kHostAnswerWaitMs >
               std::chrono::milliseconds(kSettingsLockWait).count() + 2 * kLineTimeoutMs);
+// A held command is answered before its sender gives up, with a few seconds to spare.
+static_assert(kHostHoldMs + 2 * kLineTimeoutMs < kHostAnswerWaitMs);
 
 QPointer<HostCommandServer> gServer;
 
@@ -231,6 +233,13 @@ void HostCommandServer::stop() {
     takeOver_->stop();
     resume_->stop();
     incoming_.reset();
+    // The held commands do not run: their senders hear so and may send them again.
+    while (!held_.empty()) {
+        const QPointer<QLocalSocket> client = held_.front().client;
+        held_.pop_front();
+        if (client)
+            answer(client, "ERR");
+    }
     // Connections not answered yet are closed unanswered: their senders learn that the command
     // was not taken.
     for (QLocalSocket* client : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
@@ -281,6 +290,10 @@ void HostCommandServer::pauseAccepting() {
     resume_->start();
 }
 
+bool HostCommandServer::acceptingPaused() const {
+    return incoming_ && !incoming_->isEnabled();
+}
+
 void HostCommandServer::resumeAccepting() {
     if (!incoming_ || incoming_->isEnabled())
         return;
@@ -312,8 +325,8 @@ void HostCommandServer::serve(OwnedFd connection) {
 }
 
 void HostCommandServer::readFrom(QLocalSocket* client) {
-    if (client->property("answered").toBool()) {
-        client->readAll();  // the rest of a refused line
+    if (client->property("answered").toBool() || client->property("taken").toBool()) {
+        client->readAll();  // the rest of a refused line, or more than the one line
         return;
     }
     QByteArray buffer = client->property("buffer").toByteArray() + client->readAll();
@@ -332,16 +345,48 @@ void HostCommandServer::readFrom(QLocalSocket* client) {
         return;
     }
     const auto command = end + 1 <= kHostCommandLimit ? commandOf(buffer.left(end)) : std::nullopt;
-    if (!command || queue_.size() >= kMaxWaitingCommands) {
+    if (!command || queue_.size() + held_.size() >= kMaxWaitingCommands) {
         answer(client, "ERR");
         return;
     }
-    queue_.push_back(*command);
+    client->setProperty("buffer", QVariant());
+    client->setProperty("taken", true);
+    take(client, *command);
+}
+
+// "OK" and queued, or held while the program may end before it runs the command.
+void HostCommandServer::take(QLocalSocket* client, const QString& command) {
+    if (endMayFollow()) {
+        held_.push_back(Held{client, command});
+        if (auto* timeout = client->findChild<QTimer*>())
+            timeout->start(kHostHoldMs);  // then "ERR"
+        return;
+    }
+    queue_.push_back(command);
     answer(client, "OK");
     QTimer::singleShot(0, this, [this] { runQueued(); });
 }
 
+void HostCommandServer::releaseHeld() {
+    std::deque<Held> held;
+    held.swap(held_);
+    for (const Held& h : held) {
+        if (!h.client || h.client->property("answered").toBool())
+            continue;
+        if (senderGone(h.client)) {  // its sender has told its caller that it does not run
+            h.client->setProperty("answered", true);
+            h.client->abort();
+            h.client->deleteLater();
+            continue;
+        }
+        take(h.client, h.command);
+    }
+}
+
 void HostCommandServer::answer(QLocalSocket* client, const char* reply) {
+    if (client->property("answered").toBool())
+        return;
+    std::erase_if(held_, [client](const Held& h) { return h.client == client; });
     client->setProperty("answered", true);
     client->setProperty("buffer", QVariant());
     client->write(QByteArray(reply) + '\n');
@@ -358,20 +403,31 @@ void HostCommandServer::runQueued() {
         retry_->start();  // once the dialog or message box has closed
         return;
     }
+    runOne();
+    if (!queue_.empty())
+        QTimer::singleShot(0, this, [this] { runQueued(); });
+}
+
+void HostCommandServer::runWaiting() {
+    while (!running_ && !queue_.empty() && !modalOpen()) runOne();
+}
+
+void HostCommandServer::runOne() {
     running_ = true;
     const QString command = queue_.front();
     queue_.pop_front();
     run_(command);
     running_ = false;
-    if (!queue_.empty())
-        QTimer::singleShot(0, this, [this] { runQueued(); });
 }
 
 HostCommandServer* hostCommandServer() {
     return gServer.data();
 }
 
-void StartHostCommandServer(QObject* owner) {
+namespace {
+
+void startServer(QObject* owner) {
+    delete gServer.data();  // one of an earlier start that ended
     auto server =
         std::make_unique<HostCommandServer>([](const QString& c) { ProcessHostCommand(c); });
     server->listen(hostSocketPath());
@@ -380,9 +436,35 @@ void StartHostCommandServer(QObject* owner) {
     // The restarts (language, own group) end the program past the main window's exit steps.
     static const bool registered = [] {
         addProgramEndStep(StopHostCommandServer);
+        onEndNoLongerFollows([] {
+            if (gServer)
+                gServer->releaseHeld();
+        });
         return true;
     }();
     (void)registered;
+}
+
+}  // namespace
+
+void TakeHostCommandName() {
+    startServer(qApp);
+}
+
+void StartHostCommandServer(QObject* owner) {
+    if (gServer && gServer->parent() == qApp && gServer->path() == hostSocketPath())
+        gServer->setParent(owner);  // the one start-up made
+    else
+        startServer(owner);
+}
+
+void DropHostCommandServer() {
+    delete gServer.data();  // stops it
+}
+
+void RunWaitingHostCommands() {
+    if (gServer)
+        gServer->runWaiting();
 }
 
 void StopHostCommandServer() {

@@ -26,17 +26,24 @@
 // Queued commands run one after another on the user-interface thread, each completely, never
 // inside another command and never while a modal dialog or message box is open; they wait
 // until it closes.
+//
+// "OK" means that the command runs. While the program may end before it runs another command
+// (endMayFollow(): start-up, a window that asks whether to end the program), a command is held
+// unanswered instead, counted among the waiting ones: once the last such window has closed with
+// the program running it is answered "OK" and queued; when the program ends, or the command has
+// been held kHostHoldMs, it is answered "ERR" and dropped, so its sender can send it again.
 #pragma once
 
 #include <sys/types.h>
 
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
 
-class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
@@ -46,6 +53,9 @@ namespace marlevo {
 inline constexpr std::size_t kMaxWaitingCommands = 32;
 // Connections served at once; one more is refused.
 inline constexpr int kMaxClients = 64;
+// How long a command is held while the program may end, answered well before its sender gives
+// up waiting.
+inline constexpr int kHostHoldMs = 10000;
 
 // A file descriptor that closes when it goes.
 class OwnedFd {
@@ -79,16 +89,26 @@ public:
     // Takes the name path: listens at once when it can, else tries again every kHostTakeOverMs
     // until the copy that holds it ends or the error that kept this one out has passed.
     void listen(const QString& path);
-    // Stops listening, closes the connections not answered yet, removes the socket file when it
-    // is still this server's, gives up the name.
+    // Stops listening, answers the held commands "ERR", closes the other connections not
+    // answered yet, removes the socket file when it is still this server's, gives up the name.
     void stop();
     bool isListening() const { return static_cast<bool>(listener_); }
     QString path() const { return path_; }
     // Connections being served.
     int connections() const { return clients_; }
+    // Accepting waits for a free descriptor.
+    bool acceptingPaused() const;
 
-    // Commands received and not yet run.
+    // Commands answered "OK" and not yet run.
     std::size_t pending() const { return queue_.size(); }
+    // Commands held unanswered while the program may end.
+    std::size_t held() const { return held_.size(); }
+    // Runs the commands answered "OK" now, unless a command or a modal window is running: the
+    // main window's close, which comes after them, runs them first.
+    void runWaiting();
+    // The program runs on: the held commands are answered "OK" (those whose senders are still
+    // there) and queued.
+    void releaseHeld();
 
 private:
     enum class Claim { Taken, Busy, Failed };
@@ -106,7 +126,9 @@ private:
     void serve(OwnedFd connection);
     void readFrom(QLocalSocket* client);
     void answer(QLocalSocket* client, const char* reply);
+    void take(QLocalSocket* client, const QString& command);
     void runQueued();
+    void runOne();
 
     Runner run_;
     QString path_;
@@ -118,15 +140,28 @@ private:
     QTimer* retry_ = nullptr;
     QTimer* resume_ = nullptr;
     std::deque<QString> queue_;
+    struct Held {
+        QPointer<QLocalSocket> client;
+        QString command;
+    };
+    std::deque<Held> held_;
     int clients_ = 0;
     bool running_ = false;
     bool reported_ = false;  // the reason for having no name has been told
 };
 
-// The server of the main window (nullptr before it loads or without a server).
+// The server of the program (nullptr before start-up takes the name, or without a server).
 HostCommandServer* hostCommandServer();
-// Called by the main window's load: starts the server on hostSocketPath() for ProcessHostCommand.
+// Called first by start-up: the server on hostSocketPath() for ProcessHostCommand, so that a
+// copy that is starting holds the commands sent to it (start-up is a scope of EndMayFollow).
+void TakeHostCommandName();
+// Called by the main window's load: the window takes over the server start-up made, or starts
+// one.
 void StartHostCommandServer(QObject* owner);
+// A start that ends without a main window: the held commands are refused, the server goes.
+void DropHostCommandServer();
+// Called by the main window's close before its exit steps: the commands answered "OK" run.
+void RunWaitingHostCommands();
 // Called by the main window's exit steps: the program takes no more commands and leaves no
 // socket behind.
 void StopHostCommandServer();

@@ -10,13 +10,13 @@
 #include "mi_frmMain.h"
 #include "numbers.h"
 #include "pageview.h"
+#include "readscope.h"
 #include "settings.h"
 #include "shutdown.h"
 #include "texts.h"
 #include "ui.h"
 #include "ui_mi_frmCountry.h"
 #include "userhandler.h"
-#include "readscope.h"
 
 namespace marlevo {
 
@@ -56,6 +56,7 @@ void mi_frmCountry::fillLanguages() {
 }
 
 void mi_frmCountry::Command1_Click() {
+    const EndMayFollow mayEnd;
     const QString question =
         GetText(1101).toString() + QLatin1Char('\n') + GetText(1102).toString();
     if (ui().questionWithIcon(question, MsgIcon::Critical) != Answer::Yes)
@@ -79,7 +80,8 @@ void mi_frmCountry::Command2_Click() {
 void ShowLanguageDialog(QWidget* opener) {
     mi_frmCountry dialog(frmMainLoaded() ? static_cast<QWidget*>(&frmMain()) : opener);
     RegisterLoadedForm(&dialog, [&dialog] { dialog.reject(); });
-    db::endReadScope();  // a dialog waits for a person
+    db::endReadScope();         // a dialog waits for a person
+    const EndMayFollow mayEnd;  // its OK may end the program
     dialog.exec();
 }
 

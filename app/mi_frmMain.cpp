@@ -388,6 +388,8 @@ void mi_frmMain::showEvent(QShowEvent* event) {
 
 void mi_frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
+    // Commands answered "queued" before the close run first: they came before it.
+    RunWaitingHostCommands();
     RunExitSteps(*this, ui_->tabMarlevo->currentIndex());
 }
 

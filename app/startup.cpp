@@ -15,6 +15,7 @@
 #include "globals.h"
 #include "hostcommand.h"
 #include "hostserver.h"
+#include "mi_frmMain.h"
 #include "pendingerror.h"
 #include "settings.h"
 #include "texts.h"
@@ -132,7 +133,27 @@ void FindDatabasePath() {
     }
 }
 
+namespace {
+
+// A start that leaves no main window refuses what it holds (an end of the program has already).
+struct NoWindowDropsTheServer {
+    NoWindowDropsTheServer() = default;
+    NoWindowDropsTheServer(const NoWindowDropsTheServer&) = delete;
+    NoWindowDropsTheServer& operator=(const NoWindowDropsTheServer&) = delete;
+    ~NoWindowDropsTheServer() {
+        if (!frmMainLoaded())
+            DropHostCommandServer();
+    }
+};
+
+}  // namespace
+
 void Main(const QString& commandLine) {
+    // The name at once, so that a host never finds no copy while this one starts; the commands
+    // sent meanwhile wait for the main window, or are refused when the start ends.
+    const EndMayFollow starting;
+    TakeHostCommandName();
+    const NoWindowDropsTheServer noWindow;
     WaitCursor hourglass;
     ignoringErrors([] { gsCrLf = QStringLiteral("\r\n"); });
     ignoringErrors(readDatabasePath);

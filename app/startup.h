@@ -16,11 +16,12 @@ inline constexpr const char* kDefaultLanguage = "83";
 // Window positions are stored in twips.
 inline constexpr int kTwipsPerPixel = 15;
 
-// The start of the program, given the command line after the program name: reads the settings,
-// finds and opens the database (with the database prompt where the file is missing), opens the
-// text table and hands the command line to ProcessHostCommand, which shows the main window.
-// Returns without a main window when the start failed; failures that end the program call
-// EndProgram.
+// The start of the program, given the command line after the program name: takes the name for
+// host commands (those sent meanwhile wait for the main window), reads the settings, finds and
+// opens the database (with the database prompt where the file is missing), opens the text table
+// and hands the command line to ProcessHostCommand, which shows the main window. Returns without
+// a main window when the start failed (the waiting commands are refused then); failures that
+// end the program call EndProgram.
 //
 // A file chosen in the database prompt is saved as setting DBPath only once it has opened as a
 // database and its table Resource has opened, so a file that is not a database never becomes

@@ -4,10 +4,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <optional>
 
+#include "globals.h"
 #include "listselect.h"
 #include "mi_frmMatGroup.h"
 #include "numbers.h"
+#include "settings.h"
+#include "shutdown.h"
 
 namespace marlevo {
 
@@ -91,6 +95,11 @@ int matDialogPage() {
 
 void ShowMatGroupDialog(int page) {
     gPage = page;
+    // With the access code its add button opens the own group, whose first definition may end
+    // the program.
+    std::optional<EndMayFollow> mayEnd;
+    if (!gvUserMatGroup && !GetSetting(QStringLiteral("GroupAccessCode")).isEmpty())
+        mayEnd.emplace();
     frmMatGroup().exec();
 }
 

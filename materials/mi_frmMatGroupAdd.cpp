@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 #include "formtexts.h"
 #include "globals.h"
@@ -144,6 +145,7 @@ void mi_frmMatGroupAdd::afterSave() {
         return;
     }
     // The combos list the new group from the next start.
+    const EndMayFollow mayEnd;
     Answer answer = Answer::No;
     ignoringFailures([&answer] {
         answer =
@@ -175,6 +177,10 @@ bool frmMatGroupAddLoaded() {
 }
 
 void ShowMatGroupAdd(QWidget* opener) {
+    // A first definition asks whether to end the program.
+    std::optional<EndMayFollow> mayEnd;
+    if (!gvUserMatGroup)
+        mayEnd.emplace();
     showCentredOn(gAdd, opener);
 }
 

@@ -10,6 +10,12 @@ namespace marlevo {
 
 namespace {
 bool gEnded = false;
+int gEndMayFollow = 0;
+
+std::function<void()>& endNoLongerFollows() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 std::map<int, std::function<void()>>& closers() {
     static std::map<int, std::function<void()>> registered;
@@ -74,6 +80,23 @@ void EndProgram(int code) {
 
 bool ProgramEnded() {
     return gEnded;
+}
+
+EndMayFollow::EndMayFollow() {
+    ++gEndMayFollow;
+}
+
+EndMayFollow::~EndMayFollow() {
+    if (--gEndMayFollow == 0 && !gEnded && endNoLongerFollows())
+        quietly(endNoLongerFollows());
+}
+
+bool endMayFollow() {
+    return gEndMayFollow > 0;
+}
+
+void onEndNoLongerFollows(std::function<void()> listener) {
+    endNoLongerFollows() = std::move(listener);
 }
 
 namespace detail {

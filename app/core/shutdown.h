@@ -33,6 +33,23 @@ void EndProgram(int code = 0);
 // True once EndProgram has been called (cleared by resetModuleData).
 bool ProgramEnded();
 
+// While one lives the program may end before it is back at its main window's events: start-up,
+// a window from which a question that ends the program is asked, the question itself. Scopes
+// nest. What must not promise anything that such an end would break (the host-command server
+// answers "queued" only for a command that runs) asks endMayFollow() meanwhile and hears when
+// the last scope has closed with the program still running.
+class EndMayFollow {
+public:
+    EndMayFollow();
+    ~EndMayFollow();
+    EndMayFollow(const EndMayFollow&) = delete;
+    EndMayFollow& operator=(const EndMayFollow&) = delete;
+};
+
+bool endMayFollow();
+// Called each time the last scope closes and the program has not ended; replaces an earlier one.
+void onEndNoLongerFollows(std::function<void()> listener);
+
 namespace detail {
 // For resetModuleData only.
 void clearProgramEnded();

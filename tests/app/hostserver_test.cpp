@@ -22,19 +22,27 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "gen_frmAbout.h"
 #include "globals.h"
 #include "gui_fixture.h"
+#include "hostsender.h"
 #include "hostserver.h"
 #include "hostsocketpath.h"
+#include "mi_frmCountry.h"
+#include "modal.h"
 #include "settings.h"
 #include "shutdown.h"
 #include "tabcontrol.h"
@@ -43,6 +51,9 @@
 namespace marlevo {
 namespace {
 
+using test::sendCommand;
+using test::Sender;
+using test::senderHeldByTheProgram;
 using test::waitFor;
 
 // Sends raw bytes and returns the reply line (empty when none came).
@@ -421,6 +432,66 @@ TEST_F(HostServerTest, ALineWhoseSenderHasGoneIsDropped) {
     EXPECT_EQ(server_->pending(), 0u);
 }
 
+// While the program may end before it runs another command, "OK" would promise what an end
+// breaks: a command is held unanswered. Once the program runs on it is answered "OK" and runs;
+// when the program ends it is answered "ERR" (its sender may send it again) and does not run.
+// A held command whose sender has gone is dropped; held and queued commands are bounded
+// together.
+TEST_F(HostServerTest, WhileTheProgramMayEndCommandsAreHeldAndAnsweredTruly) {
+    for (const bool ends : {false, true}) {
+        SCOPED_TRACE(ends ? "the program ends" : "the program runs on");
+        ran_.clear();
+        std::optional<EndMayFollow> mayEnd(std::in_place);
+        const OwnedFd held = connectTo(path_);
+        ASSERT_TRUE(held);
+        ASSERT_EQ(::send(held.get(), "held\n", 5, MSG_NOSIGNAL), 5);
+        {
+            const OwnedFd gone = connectTo(path_);
+            ASSERT_EQ(::send(gone.get(), "gone\n", 5, MSG_NOSIGNAL), 5);
+            ASSERT_TRUE(waitFor([&] { return server_->held() == 2; }));
+        }
+        waitFor([] { return false; }, 200);
+        EXPECT_EQ(replyOf(held), QByteArray());  // nothing promised yet
+        EXPECT_TRUE(ran_.isEmpty());
+
+        if (ends) {
+            server_->stop();
+        } else {
+            mayEnd.reset();
+            server_->releaseHeld();  // what the last scope's end tells the program's server
+        }
+        EXPECT_TRUE(waitFor([&] { return !replyOf(held).isEmpty(); }));
+        EXPECT_EQ(replyOf(held), ends ? "ERR" : "OK");
+        waitFor([] { return false; }, 200);
+        EXPECT_EQ(ran_, ends ? QStringList() : QStringList{QStringLiteral("held")});
+        EXPECT_EQ(server_->held(), 0u);
+        EXPECT_EQ(server_->pending(), 0u);
+    }
+
+    // The bound: the waiting ones held, one more refused at once.
+    server_->listen(path_);
+    ASSERT_TRUE(server_->isListening());
+    ran_.clear();
+    std::optional<EndMayFollow> mayEnd(std::in_place);
+    std::vector<OwnedFd> clients;
+    for (std::size_t i = 0; i < kMaxWaitingCommands; ++i) {
+        clients.push_back(connectTo(path_));
+        const QByteArray line = QByteArray::number(static_cast<int>(i)) + '\n';
+        ASSERT_EQ(::send(clients.back().get(), line.constData(), line.size(), MSG_NOSIGNAL),
+                  line.size());
+        ASSERT_TRUE(waitFor([&] { return server_->held() == i + 1; }));  // in order
+    }
+    EXPECT_EQ(exchange(path_, "one more\n"), "ERR");
+    mayEnd.reset();
+    server_->releaseHeld();
+    ASSERT_TRUE(
+        waitFor([&] { return ran_.size() == static_cast<qsizetype>(kMaxWaitingCommands); }));
+    for (std::size_t i = 0; i < kMaxWaitingCommands; ++i) {
+        EXPECT_EQ(replyOf(clients[i]), "OK") << i;
+        EXPECT_EQ(ran_[static_cast<qsizetype>(i)], QString::number(i));
+    }
+}
+
 // With no descriptor left in the process, a waiting connection cannot be accepted: accepting
 // pauses instead of failing thousands of times a second, and the connection is served once
 // descriptors are free again.
@@ -433,9 +504,13 @@ TEST_F(HostServerTest, AtTheDescriptorLimitAcceptingPausesAndResumes) {
         NoDescriptorLeft limit;
         ASSERT_TRUE(limit.exhausted());
         const SocketActivations counted;
+        // The pause shows at the first failed accept, before anything else in the process can
+        // free a descriptor that a resumed accept would then take.
+        ASSERT_TRUE(waitFor([&] { return server_->acceptingPaused(); }, 2000));
+        EXPECT_TRUE(ran_.isEmpty());
+        EXPECT_EQ(server_->connections(), 0);
         waitFor([] { return false; }, 500);
         activations = counted.count();
-        EXPECT_TRUE(ran_.isEmpty());
     }
     EXPECT_LT(activations, 50) << "failed accepts in half a second";
     EXPECT_TRUE(waitFor([&] { return replyOf(client) == "OK" && !ran_.isEmpty(); }, 3000));
@@ -577,14 +652,6 @@ TEST_F(HostServerTest, ClientOfAnotherUserIsRefused) {
     EXPECT_TRUE(ran_.isEmpty());
 }
 
-// The sender program's exit status for a command given as its arguments.
-int sendCommand(const QStringList& args) {
-    QProcess sender;
-    sender.start(QStringLiteral(MARLEVO_SEND), args);
-    waitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000);
-    return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
-}
-
 // The server of these tests listening at the name the sender uses.
 class HostSenderTest : public HostServerTest {
 protected:
@@ -616,6 +683,51 @@ TEST_F(HostSenderTest, WithEverySlotTakenTheSenderIsRefused) {
         waitFor([&] { return server_->connections() == 0; });
     }
     EXPECT_GE(refused, 1);
+}
+
+// A command held for longer than a window that may end the program stays open is refused in
+// time: the sender says "refused" (1), never "no answer in time" (3), and the command does not
+// run.
+TEST_F(HostSenderTest, ACommandHeldTooLongIsRefusedBeforeTheSenderGivesUp) {
+    const EndMayFollow mayEnd;
+    QElapsedTimer t;
+    t.start();
+    Sender sender({QStringLiteral("held")});
+    EXPECT_EQ(sender.status(kHostAnswerWaitMs + 5000), 1) << sender.errors().toStdString();
+    EXPECT_GE(t.elapsed(), kHostHoldMs - 500);
+    EXPECT_LT(t.elapsed(), kHostAnswerWaitMs);
+    EXPECT_EQ(server_->held(), 0u);
+    EXPECT_TRUE(ran_.isEmpty());
+}
+
+// A connection that the program closes without an answer (an ending copy, whatever it had read
+// of the line) means that the command does not run: the sender says "refused".
+TEST_F(HostServerTest, AConnectionClosedWithoutAnAnswerIsRefused) {
+    server_.reset();
+    enum class Close { AfterTheLine, BeforeReading, NeverAccepted };
+    for (const Close how : {Close::AfterTheLine, Close::BeforeReading, Close::NeverAccepted}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        OwnedFd listener = listenAt(hostSocketPath());
+        ASSERT_TRUE(listener);
+        Sender sender({QStringLiteral("BXEmpty")});
+        if (how == Close::NeverAccepted) {
+            waitFor([] { return false; }, 300);  // connected, in the backlog
+        } else {
+            pollfd p{listener.get(), POLLIN, 0};
+            ASSERT_EQ(::poll(&p, 1, 5000), 1);
+            const OwnedFd connection(::accept(listener.get(), nullptr, nullptr));
+            ASSERT_TRUE(connection);
+            if (how == Close::AfterTheLine) {
+                QByteArray line;
+                char c = 0;
+                while (!line.endsWith('\n') && ::recv(connection.get(), &c, 1, 0) == 1) line += c;
+                EXPECT_EQ(line, "BXEmpty\n");
+            }
+        }
+        listener.reset();
+        QFile::remove(hostSocketPath());
+        EXPECT_EQ(sender.status(), 1) << sender.errors().toStdString();
+    }
 }
 
 // The program does not handle events for longer than the sender once waited (a lock another
@@ -684,6 +796,132 @@ TEST_F(HostServerMainTest, SenderCommandRunsLikeTheCommandLine) {
     EXPECT_EQ(sendCommand({QString(kHostCommandLimit, u'1')}), 1);  // refused
     unloadFrmMain();
     EXPECT_EQ(sendCommand({QStringLiteral("BXEmpty")}), 2);  // nobody listens
+}
+
+// A question that may end the program, asked from the language dialog of the about box: a
+// command sent meanwhile is held. Yes ends the program and the sender hears "refused"; No keeps
+// it held while the dialogs that may still end the program are open, then it is "queued" and
+// runs.
+TEST_F(HostServerMainTest, ACommandSentWhileTheLanguageQuestionIsOpenIsAnsweredTruly) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const bool yes = answer == Answer::Yes;
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        start();
+        recordHooks();
+        ui().onEnd = test::ScriptedUi::OnEnd::Record;
+        ui().answers = {answer};
+        frmMain().show();
+        std::unique_ptr<Sender> sender;
+        ui().onQuestion = [&](const QString&) {
+            sender = senderHeldByTheProgram(QStringLiteral("12,345,340,2,Other,678,9"));
+        };
+        bool stillHeld = false;
+        test::answerModal<gen_frmAbout>([&](gen_frmAbout& about) {
+            test::answerModal<mi_frmCountry>([&](mi_frmCountry& dialog) {
+                const QPointer<mi_frmCountry> open(&dialog);
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+                if (open && open->isVisible())  // No; or the recorded end, which leaves it up
+                    QTest::mouseClick(open->findChild<QPushButton*>(QStringLiteral("Command2")),
+                                      Qt::LeftButton);
+            });
+            QTest::mouseClick(about.findChild<QToolButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            waitFor([] { return false; }, 200);
+            stillHeld = sender && sender->running();
+            QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(frmMain().findChild<QPushButton*>(QStringLiteral("Command11")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(sender);
+        EXPECT_EQ(ui().ended(), yes);
+        EXPECT_EQ(stillHeld, !yes);  // the about box may still end the program
+        EXPECT_EQ(sender->status(), yes ? 1 : 0) << sender->errors().toStdString();
+        waitFor([] { return glCutDataNr == 9; }, yes ? 300 : 5000);
+        EXPECT_EQ(glCutDataNr, yes ? 0 : 9);
+        ui().onQuestion = nullptr;
+        endRun();
+    }
+}
+
+// A copy that is still starting (its database open waits for a host file another program holds)
+// takes the commands already: the sender waits instead of saying "not running" (2), and the
+// command runs once the window is up.
+TEST_F(HostServerMainTest, AStartingCopyTakesTheCommandsAndRunsThemOnceItsWindowIsUp) {
+    test::DatabaseLock lock(QFileInfo(dbPath_).absolutePath() + QStringLiteral("/bxhost.mda"));
+    ASSERT_TRUE(lock.locked());
+    Sender sender({QStringLiteral("12,345,340,2,Other,678,9")});
+    QElapsedTimer t;
+    t.start();
+    start();
+    EXPECT_GT(t.elapsed(), 1500) << "the start did not wait for the host file";
+    EXPECT_EQ(sender.status(), 0) << sender.errors().toStdString();
+    EXPECT_TRUE(waitFor([] { return glCutDataNr == 9; }));
+}
+
+// A start that ends (the database prompt cancelled, a database without texts, a command line
+// that cannot be read) refuses what it held; one that comes up with its window after a message
+// runs it.
+TEST_F(HostServerMainTest, AStartThatEndsRefusesTheCommandsItHolds) {
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* commandLine;
+        bool window;
+    } cases[] = {
+        {"the database prompt cancelled",
+         [this] {
+             SaveSetting(QStringLiteral("DBPath"), env().root() + QStringLiteral("/none.mda"));
+         },
+         "", false},
+        {"no text table",
+         [this] {
+             const QString db = env().root() + QStringLiteral("/other.mda");
+             test::makeDatabaseWithoutResource(db);
+             SaveSetting(QStringLiteral("DBPath"), db);
+         },
+         "", false},
+        {"a command line that cannot be read", [] {}, "12,345,340,0", false},
+        {"a tool body missing after the window", [] {}, "99999999,345,340,0,Other,678,7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveSetting(QStringLiteral("DBPath"), dbPath_);
+        c.prepare();
+        std::unique_ptr<Sender> sender;
+        ui().onMessage = [&](const QString&) {
+            if (sender)
+                return;
+            sender = senderHeldByTheProgram(QStringLiteral("12,345,340,2,Other,678,9"));
+        };
+        runMain(QString::fromLatin1(c.commandLine));
+        ui().onMessage = nullptr;
+        ASSERT_TRUE(sender);
+        EXPECT_EQ(frmMainLoaded(), c.window);
+        EXPECT_EQ(sender->status(), c.window ? 0 : 1) << sender->errors().toStdString();
+        waitFor([] { return glCutDataNr == 9; }, c.window ? 5000 : 300);
+        EXPECT_EQ(glCutDataNr == 9, c.window);
+        endRun();
+    }
+}
+
+// Commands answered "queued" whose turn had not come when the main window closed (a dialog had
+// just closed) run before the program ends.
+TEST_F(HostServerMainTest, ClosingTheWindowRunsTheCommandsItQueuedFirst) {
+    start();
+    recordHooks();
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(exchange(hostSocketPath(), "12,345,340,2,Other,678,9\n"), "OK");
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_EQ(hostCommandServer()->pending(), 1u);
+    ui().onEnd = test::ScriptedUi::OnEnd::Record;
+    frmMain().close();
+    EXPECT_TRUE(ui().ended());
+    EXPECT_EQ(glCutDataNr, 9);
 }
 
 // The main window's own end: its socket goes with it and the sender finds nobody.

@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
+#include "globals.h"
+#include "hostsender.h"
+#include "hostserver.h"
 #include "listselect.h"
 #include "mat_fixture.h"
 #include "mi_pageMilling.h"
@@ -310,6 +314,11 @@ TEST_P(OwnGroupRestart, AFirstDefinitionAsksToEndTheProgram) {
     startWith();
     ui().onEnd = ScriptedUi::OnEnd::Record;
     ui().answers.push_back(GetParam());
+    // A host command sent while the question is open: held, since the program may end.
+    std::unique_ptr<Sender> sender;
+    ui().onQuestion = [&](const QString&) {
+        sender = senderHeldByTheProgram(QStringLiteral("12,345,340,2,Other,678,9"));
+    };
     dialog().show();
     typeName(QStringLiteral("ABCD"));
     chooseBase(5);
@@ -323,6 +332,10 @@ TEST_P(OwnGroupRestart, AFirstDefinitionAsksToEndTheProgram) {
     EXPECT_EQ(ui().questions[0], QStringLiteral("The change takes effect when the program is "
                                                 "started again.\nEnd the program now?"));
     EXPECT_EQ(ProgramEnded(), yes);
+    // Yes: "refused", so the host may send it again; No: "queued", and it runs.
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(sender->status(), yes ? 1 : 0) << sender->errors().toStdString();
+    ui().onQuestion = nullptr;
     if (yes) {
         EXPECT_FALSE(gdbData);
         // The main window's exit steps did not run.
@@ -335,6 +348,12 @@ TEST_P(OwnGroupRestart, AFirstDefinitionAsksToEndTheProgram) {
     EXPECT_EQ(groupField(30, "descuser").toString(), QStringLiteral("ABCD"));
     EXPECT_EQ(groupField(30, "v0t").toDouble(), 280.5);  // the locale's decimal comma
     EXPECT_EQ(gradeRowsUnlike(5), 0);
+
+    // The command queued after No runs once the dialog closes.
+    if (!yes)
+        QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    waitFor([] { return glCutDataNr == 9; }, yes ? 300 : 5000);
+    EXPECT_EQ(glCutDataNr, yes ? 0 : 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OwnGroupRestart, ::testing::Values(Answer::No, Answer::Yes));

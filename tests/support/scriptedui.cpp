@@ -10,6 +10,8 @@ void ScriptedUi::message(const QString& text, MsgIcon icon, const QString& capti
 
 Answer ScriptedUi::question(const QString& text, const QString&) {
     questions.push_back(text);
+    if (onQuestion)
+        onQuestion(text);
     if (answers.empty())
         return Answer::No;
     const Answer a = answers.front();

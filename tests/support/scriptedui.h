@@ -54,6 +54,9 @@ public:
     OnEnd onEnd = OnEnd::Throw;
     // Called with each message as it shows (to look at the window at that moment).
     std::function<void(const QString&)> onMessage;
+    // Called with each question as it shows, before it is answered (what happens while it is
+    // open).
+    std::function<void(const QString&)> onQuestion;
 
     // What was shown.
     std::vector<Message> messages;
