@@ -126,6 +126,13 @@ protected:
         frmMain().tabMarlevo()->setCurrentIndex(page);
         QTest::mouseClick(transferButton(page), Qt::LeftButton);
     }
+    // Turning roughing at D 45, calculated and handed over: the record holds D 45.
+    void transferTurningAt45() {
+        runOperation(1, kTurningRoughing);
+        type(frmMain().turning().ui->tu_txtDiameter, QStringLiteral("45"), true);
+        transfer(1);
+        ASSERT_EQ(record(QStringLiteral("DM")), QStringList{"45"});
+    }
     void print(int page, test::ReportTarget target) {
         frmMain().tabMarlevo()->setCurrentIndex(page);
         test::answerReportDialog(target);
@@ -266,10 +273,7 @@ TEST_F(PageFiguresTest, ATypedBoxIsCalculatedBeforeTransferAndPrint) {
 // page: neither Transfer nor Print takes them for the typed one.
 TEST_F(PageFiguresTest, ATypedBoxWhoseCalculationFailsHandsOnNothing) {
     Ui::tu_pageTurning& t = *frmMain().turning().ui;
-    runOperation(1, kTurningRoughing);
-    type(t.tu_txtDiameter, QStringLiteral("45"), true);
-    transfer(1);
-    ASSERT_EQ(record(QStringLiteral("DM")), QStringList{"45"});
+    ASSERT_NO_FATAL_FAILURE(transferTurningAt45());
     ui().messages.clear();
 
     for (const auto target : {test::ReportTarget::Printer, test::ReportTarget::File}) {
@@ -301,10 +305,7 @@ TEST_F(PageFiguresTest, ATypedBoxWhoseCalculationFailsHandsOnNothing) {
 // the error shown: those rows are not handed on, and the recalculate button stays to say so.
 TEST_F(PageFiguresTest, EnterOnAValueWhoseCalculationFailsHandsOnNothing) {
     Ui::tu_pageTurning& t = *frmMain().turning().ui;
-    runOperation(1, kTurningRoughing);
-    type(t.tu_txtDiameter, QStringLiteral("45"), true);
-    transfer(1);
-    ASSERT_EQ(record(QStringLiteral("DM")), QStringList{"45"});
+    ASSERT_NO_FATAL_FAILURE(transferTurningAt45());
     const QStringList before = record();
     ui().messages.clear();
 
