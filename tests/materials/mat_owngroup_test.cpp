@@ -25,6 +25,19 @@ using namespace marlevo::test;
 
 namespace {
 
+// A write the database refuses once the group and two grade tables are written.
+const QString kRefuseLastGradeTable = QStringLiteral(
+    "CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
+    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+// A save of the own group on base group 5 that the database refuses.
+void expectSaveRefused() {
+    EXPECT_THROW(
+        SaveOwnGroup(*gdbData,
+                     marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
+        db::DbError);
+}
+
 TEST(OwnGroupSpeeds, RefusesBoxesThatAreNoNumberOrNegative) {
     const struct {
         const char* milling;
@@ -189,28 +202,18 @@ TEST_F(OwnGroup, AFileWithoutTheBaseGroupColumnGetsItWithTheSave) {
     EXPECT_EQ(groupField(30, "kc11"), groupField(5, "kc11"));
     EXPECT_EQ(gradeRowsUnlike(5), 0);
 
-    prepareDatabase(dropColumn +
-                    QStringLiteral("; CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    prepareDatabase(dropColumn + QStringLiteral("; ") + kRefuseLastGradeTable);
     const QString dump = catalogueDump();
-    EXPECT_THROW(
-        SaveOwnGroup(*gdbData,
-                     marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
-        db::DbError);
+    expectSaveRefused();
     EXPECT_EQ(value(columns).toInt(), before);
     EXPECT_EQ(catalogueDump(), dump);
 }
 
 TEST_F(OwnGroup, AFailureOnTheLastGradeTableWritesNothing) {
     // A write the database refuses, after the group and two grade tables are written.
-    startWith(
-        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SORTTURNING "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    startWith(kRefuseLastGradeTable);
     const QString before = catalogueDump();
-    EXPECT_THROW(
-        SaveOwnGroup(*gdbData,
-                     marlevo::OwnGroup{QStringLiteral("ABCD"), {1, 2, 3}, 5, QStringLiteral("83")}),
-        db::DbError);
+    expectSaveRefused();
     EXPECT_EQ(catalogueDump(), before);
     // A missing base group or grade column fails the same way.
     prepareDatabase(QString());
